@@ -1,0 +1,18 @@
+#pragma once
+
+#include "calibration.h"
+
+// Parameter of (px, py) on the line from A = (ax, ay) to B = (bx, by):
+// 0 at the foot of A, 1 at the foot of B, unclamped.
+[[nodiscard]] double axisParameter(double ax, double ay, double bx, double by, double px, double py);
+
+// Value of the picture position (px, py) on the X axis (reference points 1, 2,
+// XaxisMin, XaxisMax, XLogFlag) or the Y axis (points 3, 4, Y...).
+[[nodiscard]] double axisValue(const AxisSettings& settings, const ReferencePoints& points, Axis axis,
+                               double px, double py);
+
+// X and Y value of sample `point` (1..count) of `series` (0..6).
+[[nodiscard]] double sampleXValue(const AxisSettings& settings, const ReferencePoints& points,
+                                  const SamplePixels& samples, int series, int point);
+[[nodiscard]] double sampleYValue(const AxisSettings& settings, const ReferencePoints& points,
+                                  const SamplePixels& samples, int series, int point);

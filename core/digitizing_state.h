@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calibration.h"
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// The one digitizing state of the main window. Everything a handler reads or
+// changes lives here; the widgets only mirror it.
+struct DigitizingState {
+    // "", "X", "X2", "Y", "Y2" or "D" (see the main window's mode switch).
+    std::string interactionMode;
+    int currentSeries = 0;  // 0..6
+    std::array<int, kSeriesCount> sampleCount{};  // 0..kMaxSamples each
+    // Rows above a series' count keep what they held: redo brings them back.
+    SamplePixels samplePixels{};
+    std::array<std::string, kSeriesCount> seriesName;
+    std::array<int, kSeriesCount> seriesSaveFlag{1, 0, 0, 0, 0, 0, 0};
+    ReferencePoints points;
+    AxisSettings settings;
+    std::string headerText;
+    double programVersion = 1.11;
+
+    int markRadius = 4;
+    Rgb sampleMarkColour{255, 0, 0};
+    Rgb axisMarkColour{0, 0, 255};
+};

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that VARDELK, its tests and its benchmarks need.
+# Only packages that are missing are installed, so a machine that has them all
+# spends no time here. Works as root and as a user with sudo.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # runtime: fonts the windows ask for, Qt's own translated button texts
+  fonts-liberation2 fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
+  # end-to-end tests on a real X server
+  xvfb xdotool xclip imagemagick x11-utils
+  # fuzzing and sanitizer runs
+  clang libclang-rt-14-dev
+  # desktop integration checks and the Debian package
+  desktop-file-utils appstream dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}" >&2
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds VARDELK and runs it: run.sh [picture-file]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build"
+exec "$root/build/vardelk" "$@"

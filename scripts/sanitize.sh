@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds a second tree with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the test suite in it; any sanitizer report fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build-asan" -DVARDELK_WERROR=ON -DVARDELK_SANITIZE=ON \
+  -DVARDELK_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
+ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$(nproc)"
