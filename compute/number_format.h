@@ -15,7 +15,17 @@
 // Renders `value` by one of the eleven patterns (see formatPattern); any other
 // pattern text is treated as the general pattern "". "." is the decimal point,
 // no grouping, "-" before negative values. Independent of locale and globals.
-// The general pattern gives up to 15 significant digits without trailing
-// zeros; its text reads back through numericValue to the same double for every
-// value of up to 15 significant digits.
+//   Fixed "0" .. "0.0000": all integer digits, then n decimals ("0": no point).
+//   Exponent "0E-0" .. "0.0000E-0": one digit, n decimals, "E", "-" only for a
+//     negative exponent, no leading zeros (1.23E4, 1.23E-4, 0.00E0 for zero); a
+//     rounding carry raises the exponent (9.999 -> 1.00E1).
+//   General "": like %.15g: up to 15 significant digits without trailing
+//     zeros, "0.5" with its leading zero, exponent form "1E20" / "1.5E-7" when
+//     the exponent is below -4 or at least 15.
+// Rounding is correct from the exact binary value (a tie of decimals goes the
+// way the binary value lies). A negative value that rounds to zero is written
+// without "-" (0.00, 0.00E0, 0). NaN and infinities give "" under every
+// pattern: an empty readout or cell stands for "no defined value".
+// The general text reads back through numericValue to the same double for
+// every value of up to 15 significant digits.
 [[nodiscard]] std::string formatNumber(double value, std::string_view pattern);
