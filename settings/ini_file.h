@@ -6,9 +6,23 @@
 
 // A small INI reader and writer with the meaning of the classic profile
 // functions. Sections and keys match without regard to letter case.
+//
+// The file is read as lines ending in "\n" or "\r\n". A line "[name]" starts
+// section `name` (blanks around the line and the name are ignored, so is any
+// text after "]"); a line whose first non-blank character is ";" is a comment;
+// a line "key=value" is an entry (the key is the text before the first "=",
+// with blanks and tabs around it ignored). Lines before the first section and
+// lines without "=" belong to no entry. Only the first section of a name
+// counts, and within it only the first entry of a key; later copies are kept
+// in the file but never read or changed. Letter case is ignored for the ASCII
+// letters A..Z only. A file that is not a regular file, or larger than 1 MiB,
+// is never read or rewritten.
 
 // The value text of `key` in `section` of `file`, cut to 255 characters;
 // "" when the file, the section or the key is missing or unreadable.
+// The value is the text after "=" with blanks and tabs at both ends removed,
+// then with one pair of matching surrounding quotes (" or ') removed, and
+// then cut to its first 255 bytes.
 [[nodiscard]] std::string readIniValue(std::string_view section, std::string_view key,
                                        const std::filesystem::path& file);
 
@@ -16,5 +30,16 @@
 // the section and the key when needed. Every other line of the file is kept
 // as it is. The file is replaced atomically; a failed write leaves it as it
 // was. Returns 1 on success, 0 on failure.
+//
+// The entry is written as key + "=" + value, exactly as given, in place of the
+// key's line (keeping that line's own line end), else after the section's last
+// line that is neither blank nor a comment, else in a new section "[section]"
+// appended at the end of the file. New lines end the way the file's first line
+// does ("\n" in a new file). A file reached through a symbolic link is
+// replaced at the link's target, and a replaced file keeps its permissions.
+// Returns 0 and changes nothing when the folder cannot be created, the old
+// file cannot be read whole, the new file cannot be written, flushed or
+// renamed into place, or when the texts could not be read back as written (a
+// line break in any of them, "]" in the section, "=" in the key).
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file);

@@ -1,0 +1,368 @@
+#include "ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Longest value text handed back; longer values are cut.
+constexpr std::size_t kMaxValueLength = 255;
+
+// Largest settings file that is read or rewritten. Ours holds a few hundred
+// bytes; anything beyond this is not a settings file we may parse or copy.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+// What was found at a path before reading or rewriting it.
+struct FileContent {
+    enum class State { Missing, Read, Unusable } state = State::Unusable;
+    std::string bytes;
+    mode_t mode = 0;  // permission bits of a file that was read
+};
+
+// Reads the regular file `file` whole. Missing when it does not exist;
+// Unusable when it is not a regular file, cannot be read, or is larger than
+// kMaxFileBytes. O_NONBLOCK keeps a FIFO in its place from blocking the open.
+FileContent readFileContent(const fs::path& file) {
+    FileContent content;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            content.state = FileContent::State::Missing;
+        }
+        return content;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        return content;
+    }
+    // The size can change under us: read until end of file, never past the limit.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t used = 0;
+    while (used <= kMaxFileBytes) {
+        if (used == bytes.size()) {
+            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ::close(fd);
+            return content;
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (used > kMaxFileBytes) {
+        return content;
+    }
+    bytes.resize(used);
+    content.state = FileContent::State::Read;
+    content.bytes = std::move(bytes);
+    content.mode = info.st_mode & 07777;
+    return content;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// ASCII letters match regardless of case; every other byte matches itself.
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One line of the file. `text` is the line without its "\n" and without a
+// "\r" before it; `start`, `textEnd` and `next` are offsets of its first
+// byte, of the end of `text`, and of the first byte of the following line.
+struct Line {
+    std::string_view text;
+    std::size_t start = 0;
+    std::size_t textEnd = 0;
+    std::size_t next = 0;
+};
+
+Line lineAt(std::string_view bytes, std::size_t start) {
+    const std::size_t newline = bytes.find('\n', start);
+    const std::size_t end = newline == std::string_view::npos ? bytes.size() : newline;
+    std::size_t textEnd = end;
+    if (textEnd > start && bytes[textEnd - 1] == '\r') {
+        --textEnd;
+    }
+    const std::size_t next = newline == std::string_view::npos ? bytes.size() : newline + 1;
+    return {bytes.substr(start, textEnd - start), start, textEnd, next};
+}
+
+// The name of a section header "[name]" (blanks around the line and the name
+// ignored, anything after "]" ignored); nullopt for any other line.
+std::optional<std::string_view> sectionHeaderName(std::string_view text) {
+    text = trimBlanks(text);
+    if (text.empty() || text.front() != '[') {
+        return std::nullopt;
+    }
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return trimBlanks(text.substr(1, close - 1));
+}
+
+bool isCommentOrBlank(std::string_view text) {
+    text = trimBlanks(text);
+    return text.empty() || text.front() == ';';
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;  // everything after the first "=", untrimmed
+};
+
+// A "key=value" line; nullopt for comments, headers and lines without "=".
+std::optional<KeyLine> keyLine(std::string_view text) {
+    if (isCommentOrBlank(text) || sectionHeaderName(text)) {
+        return std::nullopt;
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return KeyLine{trimBlanks(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+// Where `key` of `section` lives in the file, or where it would go.
+struct KeyPlace {
+    bool sectionFound = false;
+    std::optional<Line> keyLine;  // the first line of the section holding the key
+    std::optional<KeyLine> entry;
+    // The last line of the section that is neither blank nor a comment (the
+    // header when there is none); a new key goes right after it.
+    Line lastContent;
+};
+
+// Only the first section of a name counts, and within it the first line of
+// the key: later copies are kept in the file but never read or changed.
+KeyPlace findKey(std::string_view bytes, std::string_view section, std::string_view key) {
+    KeyPlace place;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const Line line = lineAt(bytes, start);
+        start = line.next;
+        const std::optional<std::string_view> header = sectionHeaderName(line.text);
+        if (!place.sectionFound) {
+            if (header && equalIgnoringCase(*header, section)) {
+                place.sectionFound = true;
+                place.lastContent = line;
+            }
+            continue;
+        }
+        if (header) {
+            break;
+        }
+        if (!isCommentOrBlank(line.text)) {
+            place.lastContent = line;
+        }
+        const std::optional<KeyLine> entry = keyLine(line.text);
+        if (entry && equalIgnoringCase(entry->key, key)) {
+            place.keyLine = line;
+            place.entry = entry;
+            break;
+        }
+    }
+    return place;
+}
+
+// The value as the reader hands it back: blanks and tabs around it removed,
+// then one pair of matching surrounding quotes (" or ') removed.
+std::string_view readableValue(std::string_view raw) {
+    std::string_view value = trimBlanks(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// The line end new lines get: the file's own (from its first line) or "\n".
+std::string_view lineEndOf(std::string_view bytes) {
+    const std::size_t newline = bytes.find('\n');
+    if (newline != std::string_view::npos && newline > 0 && bytes[newline - 1] == '\r') {
+        return "\r\n";
+    }
+    return "\n";
+}
+
+// The file's bytes with `key` of `section` set to `value`.
+std::string withValue(std::string_view bytes, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    const KeyPlace place = findKey(bytes, section, key);
+    const std::string_view lineEnd = lineEndOf(bytes);
+    std::string entry = std::string(key) + "=" + std::string(value);
+    std::string result;
+    result.reserve(bytes.size() + entry.size() + section.size() + 8);
+    if (place.keyLine) {
+        result.append(bytes.substr(0, place.keyLine->start));
+        result.append(entry);
+        result.append(bytes.substr(place.keyLine->textEnd));
+    } else if (place.sectionFound) {
+        const Line& after = place.lastContent;
+        result.append(bytes.substr(0, after.next));
+        if (after.next == after.textEnd) {  // the last line of the file has no line end
+            result.append(lineEnd);
+        }
+        result.append(entry);
+        result.append(lineEnd);
+        result.append(bytes.substr(after.next));
+    } else {
+        result.append(bytes);
+        if (!bytes.empty() && bytes.back() != '\n') {
+            result.append(lineEnd);
+        }
+        result.append("[").append(section).append("]").append(lineEnd);
+        result.append(entry);
+        result.append(lineEnd);
+    }
+    return result;
+}
+
+// Texts that would not read back as the same section, key and value.
+bool canBeWritten(std::string_view section, std::string_view key, std::string_view value) {
+    auto hasLineBreak = [](std::string_view text) {
+        return text.find_first_of("\r\n") != std::string_view::npos;
+    };
+    return !hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value) &&
+           section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+// Creates a fresh temporary file beside `target`; -1 when none can be made.
+// Mode 0666 lets the umask decide for a new settings file.
+int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target;
+        temporary += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Writes `bytes` to a temporary file beside `target`, flushes it to the disk
+// and renames it over `target`. It gets the permissions of `old` when that was
+// read. On any failure the temporary file is removed and `target` is untouched.
+bool replaceFile(const fs::path& target, std::string_view bytes, const FileContent& old) {
+    fs::path temporary;
+    const int fd = createTemporaryBeside(target, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    const bool keepMode = old.state == FileContent::State::Read;
+    bool ok = (!keepMode || ::fchmod(fd, old.mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable; the new file is in place either way.
+    const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string readIniValue(std::string_view section, std::string_view key, const fs::path& file) {
+    if (file.empty()) {
+        return "";
+    }
+    const FileContent content = readFileContent(file);
+    if (content.state != FileContent::State::Read) {
+        return "";
+    }
+    const KeyPlace place = findKey(content.bytes, section, key);
+    if (!place.entry) {
+        return "";
+    }
+    return std::string(readableValue(place.entry->value).substr(0, kMaxValueLength));
+}
+
+int writeIniValue(std::string_view section, std::string_view key, std::string_view value,
+                  const fs::path& file) {
+    if (file.empty() || !canBeWritten(section, key, value)) {
+        return 0;
+    }
+    std::error_code error;
+    // A settings file that is a link (say, into a folder of dotfiles) stays a
+    // link: its target is the file that gets replaced.
+    fs::path target = fs::absolute(file, error);
+    if (error) {
+        return 0;
+    }
+    if (fs::is_symlink(target, error)) {
+        target = fs::canonical(target, error);
+        if (error) {
+            return 0;
+        }
+    }
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+        return 0;
+    }
+    const FileContent old = readFileContent(target);
+    if (old.state == FileContent::State::Unusable) {
+        return 0;
+    }
+    return replaceFile(target, withValue(old.bytes, section, key, value), old) ? 1 : 0;
+}
