@@ -6,11 +6,20 @@
 
 // The settings file: $XDG_CONFIG_HOME/vardelk/win.ini, or
 // ~/.config/vardelk/win.ini when XDG_CONFIG_HOME is unset or empty.
+// A relative XDG_CONFIG_HOME counts as unset. The home folder is $HOME, else
+// the account's home folder; with neither the path is empty, which reads as
+// a missing file and is never written.
 [[nodiscard]] std::filesystem::path settingsFilePath();
 
 // Reads the eight keys of section "VARDELK", with their defaults and
 // replacements (a missing or zero XaxisMax becomes 1, and so on).
+// Each value is read with numericValue, so a text that is not a number is 0.
+// A value too large for a double (say "1E999") is not a usable setting and
+// counts as 0 as well, before the replacement.
 [[nodiscard]] AxisSettings loadSettings(const std::filesystem::path& file);
 
 // Writes the eight keys in their order; a failure is not reported.
+// Each value is formatNumber(value, "") with a blank in front when it is not
+// negative (" 0", " 100", "-2.5"). An infinite or NaN value is written as
+// " 0", so the next start gives the key's value for 0.
 void saveSettings(const AxisSettings& settings, const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ini_file.h"
+#include "settings_store.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +19,17 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kGoodFile = "[Display]\nZoom=2\n[VARDELK]\nXaxisMin= 5\nXaxisMax= 100\n";
+const AxisSettings kSaved{1, 2, 3, 4, 5, 6, 1, 1};
+
+bool isDefault(const AxisSettings& s) {
+    return s.XaxisMin == 0 && s.XaxisMax == 1 && s.YaxisMin == 0 && s.YaxisMax == 1 &&
+           s.XDataForm == 3 && s.YDataForm == 8 && s.XLogFlag == 0 && s.YLogFlag == 0;
+}
+
+bool isSaved(const AxisSettings& s) {
+    return s.XaxisMin == 1 && s.XaxisMax == 2 && s.YaxisMin == 3 && s.YaxisMax == 4 &&
+           s.XDataForm == 5 && s.YDataForm == 6 && s.XLogFlag == 1 && s.YLogFlag == 1;
+}
 
 TEST(SettingsFileFaults, FileIsAFolder) {
     TemporaryFolder folder;
@@ -25,6 +37,8 @@ TEST(SettingsFileFaults, FileIsAFolder) {
     fs::create_directory(file);
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "");
     EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", " 1", file), 0);
+    EXPECT_TRUE(isDefault(loadSettings(file)));
+    saveSettings(kSaved, file);
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_TRUE(fs::is_empty(file));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"win.ini"});
@@ -37,6 +51,7 @@ TEST(SettingsFileFaults, FileIsAFifo) {
     // Neither call may block waiting for a writer on the other end.
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "");
     EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", " 1", file), 0);
+    EXPECT_TRUE(isDefault(loadSettings(file)));
     EXPECT_TRUE(fs::is_fifo(file));
 }
 
@@ -66,8 +81,10 @@ TEST(SettingsFileFaults, FolderCannotBeWritten) {
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(file, fs::perms::all);
     EXPECT_TRUE(runInChild(dropPrivileges, [&] {
-        return readIniValue("VARDELK", "XaxisMin", file) == "5" &&
-               writeIniValue("VARDELK", "XaxisMin", " 1", file) == 0;
+        const bool refused = readIniValue("VARDELK", "XaxisMin", file) == "5" &&
+                             writeIniValue("VARDELK", "XaxisMin", " 1", file) == 0;
+        saveSettings(kSaved, file);
+        return refused;
     }));
     EXPECT_EQ(readBytes(file), kGoodFile);
 }
@@ -79,6 +96,8 @@ TEST(SettingsFileFaults, FolderCannotBeCreated) {
     const fs::path file = blocker / "vardelk" / "win.ini";
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "");
     EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", " 1", file), 0);
+    saveSettings(kSaved, file);
+    EXPECT_TRUE(isDefault(loadSettings(file)));
     EXPECT_EQ(readBytes(blocker), "a regular file where the folder should be\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"config"});
 }
@@ -108,10 +127,13 @@ TEST(SettingsFileFaults, BinaryGarbage) {
     const fs::path file = folder / "win.ini";
     writeBytes(file, garbage);
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "");
+    EXPECT_TRUE(isDefault(loadSettings(file)));
     EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", " 1", file), 1);
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "1");
     const std::string after = readBytes(file);
     EXPECT_EQ(after.substr(0, garbage.size()), garbage);
+    saveSettings(kSaved, file);
+    EXPECT_TRUE(isSaved(loadSettings(file)));
 
     // Good settings after a garbage prefix are still found.
     writeBytes(file, garbage + "\n" + kGoodFile);
@@ -127,6 +149,8 @@ TEST(SettingsFileFaults, VeryLongLines) {
     writeBytes(file, "[VARDELK]\nXaxisMin=" + longValue + "\nXaxisMax= 100\n");
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), std::string(255, '7'));
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMax", file), "100");
+    EXPECT_EQ(loadSettings(file).XaxisMin, 7.77777777777777777e254);
+    EXPECT_EQ(loadSettings(file).XaxisMax, 100);
 
     writeBytes(file, "[VARDELK]\nXaxisMin= 1" + std::string(100000, ' ') + "\n");
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "1");
@@ -138,6 +162,25 @@ TEST(SettingsFileFaults, VeryLongLines) {
                                    "XaxisMax= 100\n");
 }
 
+// A second section of the same name, say pasted in by hand, is ignored: the
+// first one is read and written, as the classic profile functions do.
+TEST(SettingsFileFaults, SectionTwice) {
+    TemporaryFolder folder;
+    const fs::path file = folder / "win.ini";
+    const std::string twice =
+        "[VARDELK]\nXaxisMax= 5\n[Display]\nZoom=2\n[vardelk]\nXaxisMax= 9\nYaxisMax= 7\n";
+    writeBytes(file, twice);
+    const AxisSettings loaded = loadSettings(file);
+    EXPECT_EQ(loaded.XaxisMax, 5);
+    EXPECT_EQ(loaded.YaxisMax, 1);
+    saveSettings(kSaved, file);
+    EXPECT_TRUE(isSaved(loadSettings(file)));
+    EXPECT_EQ(readBytes(file),
+              "[VARDELK]\nXaxisMax= 2\nXaxisMin= 1\nYaxisMin= 3\nYaxisMax= 4\nXDataForm= 5\n"
+              "YDataForm= 6\nXLogFlag= 1\nYLogFlag= 1\n"
+              "[Display]\nZoom=2\n[vardelk]\nXaxisMax= 9\nYaxisMax= 7\n");
+}
+
 // Our file holds a few hundred bytes; one over 1 MiB is left alone entirely.
 TEST(SettingsFileFaults, FileTooLarge) {
     TemporaryFolder folder;
@@ -146,6 +189,8 @@ TEST(SettingsFileFaults, FileTooLarge) {
     writeBytes(file, huge);
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "");
     EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", " 1", file), 0);
+    EXPECT_TRUE(isDefault(loadSettings(file)));
+    saveSettings(kSaved, file);
     EXPECT_EQ(readBytes(file), huge);
 }
 
