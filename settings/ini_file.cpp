@@ -296,8 +296,9 @@ int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
 }
 
 // Writes `bytes` to a temporary file beside `target`, flushes it to the disk
-// and renames it over `target`. It gets the permissions of `old` when that was
-// read. On any failure the temporary file is removed and `target` is untouched.
+// (so that a crash leaves either the old file or the whole new one) and renames it over `target`.
+// It gets the permissions of `old` when that was read. On any failure the temporary file is removed
+// and `target` is untouched.
 bool replaceFile(const fs::path& target, std::string_view bytes, const FileContent& old) {
     fs::path temporary;
     const int fd = createTemporaryBeside(target, temporary);
@@ -307,18 +308,13 @@ bool replaceFile(const fs::path& target, std::string_view bytes, const FileConte
     const bool keepMode = old.state == FileContent::State::Read;
     bool ok = (!keepMode || ::fchmod(fd, old.mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    // The folder is not flushed after the rename: should the rename be lost
+    // in a crash, the old file, which is whole, is still in place.
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
     }
-    // Make the rename itself durable; the new file is in place either way.
-    const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return ok;
 }
 
 }  // namespace
@@ -340,8 +336,19 @@ std::string readIniValue(std::string_view section, std::string_view key, const f
 
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,
                   const fs::path& file) {
-    if (file.empty() || !canBeWritten(section, key, value)) {
+    const IniEntry entry{key, value};
+    return writeIniValues(section, {&entry, 1}, file);
+}
+
+int writeIniValues(std::string_view section, std::span<const IniEntry> entries,
+                   const fs::path& file) {
+    if (file.empty()) {
         return 0;
+    }
+    for (const IniEntry& entry : entries) {
+        if (!canBeWritten(section, entry.key, entry.value)) {
+            return 0;
+        }
     }
     std::error_code error;
     // A settings file that is a link (say, into a folder of dotfiles) stays a
@@ -364,5 +371,9 @@ int writeIniValue(std::string_view section, std::string_view key, std::string_vi
     if (old.state == FileContent::State::Unusable) {
         return 0;
     }
-    return replaceFile(target, withValue(old.bytes, section, key, value), old) ? 1 : 0;
+    std::string bytes = old.bytes;
+    for (const IniEntry& entry : entries) {
+        bytes = withValue(bytes, section, entry.key, entry.value);
+    }
+    return replaceFile(target, bytes, old) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,3 +44,15 @@
 // line break in any of them, "]" in the section, "=" in the key).
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file);
+
+struct IniEntry {
+    std::string_view key;
+    std::string_view value;
+};
+
+// Sets every entry of `entries` in `section` of `file`, in their order, with
+// the same result as one writeIniValue for each but with a single replacement
+// of the file: either all of them are written or none is. Returns 1 on
+// success, 0 on failure (with the failures of writeIniValue).
+int writeIniValues(std::string_view section, std::span<const IniEntry> entries,
+                   const std::filesystem::path& file);

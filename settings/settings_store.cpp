@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -86,8 +87,14 @@ AxisSettings loadSettings(const fs::path& file) {
 }
 
 void saveSettings(const AxisSettings& settings, const fs::path& file) {
-    for (const SettingKey& setting : kKeys) {
-        // A failed write is not reported: the settings are simply not kept.
-        (void)writeIniValue(kSection, setting.key, storedText(settings.*setting.member), file);
+    std::array<std::string, std::size(kKeys)> texts;
+    std::array<IniEntry, std::size(kKeys)> entries;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        texts[i] = storedText(settings.*kKeys[i].member);
+        entries[i] = {kKeys[i].key, texts[i]};
     }
+    // One replacement of the file for all eight keys: the section is never
+    // left half old, half new. A failed write is not reported: the settings
+    // are simply not kept.
+    (void)writeIniValues(kSection, entries, file);
 }

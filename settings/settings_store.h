@@ -18,7 +18,8 @@
 // counts as 0 as well, before the replacement.
 [[nodiscard]] AxisSettings loadSettings(const std::filesystem::path& file);
 
-// Writes the eight keys in their order; a failure is not reported.
+// Writes the eight keys in their order, in one replacement of the file (all
+// or none); a failure is not reported.
 // Each value is formatNumber(value, "") with a blank in front when it is not
 // negative (" 0", " 100", "-2.5"). An infinite or NaN value is written as
 // " 0", so the next start gives the key's value for 0.

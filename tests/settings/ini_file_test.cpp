@@ -242,4 +242,17 @@ TEST(WriteIniValue, RefusesTextsThatWouldNotReadBack) {
     }
 }
 
+TEST(WriteIniValues, WritesAllEntriesOrNone) {
+    TemporaryFolder folder;
+    const fs::path file = folder / "win.ini";
+    writeBytes(file, "[B]\nj=1\n[A]\nk=0\n");
+    const IniEntry entries[] = {{"k", "1"}, {"new", "2"}, {"K", "3"}};
+    EXPECT_EQ(writeIniValues("a", entries, file), 1);
+    EXPECT_EQ(readBytes(file), "[B]\nj=1\n[A]\nK=3\nnew=2\n");
+
+    const IniEntry refused[] = {{"k", "4"}, {"bad", "5\n[B]"}};
+    EXPECT_EQ(writeIniValues("A", refused, file), 0);
+    EXPECT_EQ(readBytes(file), "[B]\nj=1\n[A]\nK=3\nnew=2\n");
+}
+
 }  // namespace
