@@ -1,0 +1,85 @@
+#include "output_text.h"
+
+#include <cstdio>
+
+#include "number_format.h"
+#include "transform.h"
+
+namespace {
+
+constexpr const char* kAuthorCredit = "VARDELK developers";
+constexpr const char* kLineEnd = "\r\n";
+
+// "yy/mm/dd hh:mm:ss", every field two digits with a leading zero.
+std::string dateTimeText(const LocalDateTime& now) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d",
+                  ((now.year % 100) + 100) % 100, now.month, now.day, now.hour, now.minute,
+                  now.second);
+    return text;
+}
+
+bool isSaved(const DigitizingState& state, int series) {
+    return state.seriesSaveFlag[series] != 0;
+}
+
+}  // namespace
+
+int maxSavedCount(const DigitizingState& state) {
+    int rows = 0;
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (isSaved(state, s) && state.sampleCount[s] > rows) {
+            rows = state.sampleCount[s];
+        }
+    }
+    return rows;
+}
+
+std::string buildOutputText(const DigitizingState& state, const LocalDateTime& now) {
+    std::string text;
+    text += "% made by VARDELK (";
+    text += kAuthorCredit;
+    text += ") ver";
+    text += formatNumber(state.programVersion, "");
+    text += "  ";
+    text += dateTimeText(now);
+    text += " ";
+    text += kLineEnd;
+
+    if (!state.headerText.empty()) {
+        text += "% " + state.headerText + kLineEnd;
+    }
+
+    std::string names;
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (isSaved(state, s) && !state.seriesName[s].empty()) {
+            names += '\t' + state.seriesName[s] + '\t';
+        }
+    }
+    if (!names.empty()) {
+        text += "% " + names + kLineEnd;
+    }
+
+    const std::string xPattern = formatPattern(state.settings.XDataForm);
+    const std::string yPattern = formatPattern(state.settings.YDataForm);
+    const int rows = maxSavedCount(state);
+    for (int r = 1; r <= rows; ++r) {
+        for (int s = 0; s < kSeriesCount; ++s) {
+            if (!isSaved(state, s)) {
+                continue;
+            }
+            if (state.sampleCount[s] < r) {
+                text += "|\t|\t";
+                continue;
+            }
+            text += formatNumber(
+                sampleXValue(state.settings, state.points, state.samplePixels, s, r), xPattern);
+            text += '\t';
+            text += formatNumber(
+                sampleYValue(state.settings, state.points, state.samplePixels, s, r), yPattern);
+            text += '\t';
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
