@@ -1,0 +1,103 @@
+#include "picture_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+std::uint32_t le32(const QByteArray& data, int at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData()) + at;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t le16(const QByteArray& data, int at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData()) + at;
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+
+constexpr int kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;  // the oldest BMP header: 16-bit sizes
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kAlphaBitFields = 6;
+
+}  // namespace
+
+qint64 declaredBmpLength(const QByteArray& header) {
+    if (header.size() < kFileHeaderSize + 4 || !header.startsWith("BM")) {
+        return 0;
+    }
+    const qint64 pixelOffset = le32(header, 10);
+    const std::uint32_t infoSize = le32(header, 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 0;
+    std::uint32_t compression = kUncompressed;
+    std::uint32_t imageSize = 0;
+    if (infoSize == kCoreHeaderSize && header.size() >= kFileHeaderSize + 12) {
+        width = le16(header, 18);
+        height = le16(header, 20);
+        bitsPerPixel = le16(header, 24);
+    } else if (infoSize >= kInfoHeaderSize && header.size() >= kFileHeaderSize + 40) {
+        width = static_cast<std::int32_t>(le32(header, 18));
+        height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(le32(header, 22))));
+        bitsPerPixel = le16(header, 28);
+        compression = le32(header, 30);
+        imageSize = le32(header, 34);
+    } else {
+        return 0;
+    }
+    if (compression == kUncompressed || compression == kBitFields ||
+        compression == kAlphaBitFields) {
+        if (width <= 0 || bitsPerPixel <= 0) {
+            return 0;
+        }
+        // Rows are padded to whole 32-bit words.
+        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        return pixelOffset + rowBytes * height;
+    }
+    // Compressed data has no length of its own but the one the header gives.
+    return imageSize > 0 ? pixelOffset + imageSize : 0;
+}
+
+PictureReadResult readPictureFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {{}, QStringLiteral("The file does not exist.")};
+    }
+    if (!info.isFile()) {
+        return {{}, QStringLiteral("It is not a file.")};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, file.errorString()};
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    const QByteArray format = reader.format();
+    if (format.isEmpty()) {
+        return {{}, QStringLiteral("It is not a picture in a known format.")};
+    }
+    if (format == "bmp") {
+        const QByteArray header = file.peek(kFileHeaderSize + kInfoHeaderSize);
+        const qint64 declared = declaredBmpLength(header);
+        if (declared > file.size()) {
+            return {{},
+                    QStringLiteral("The picture data is cut short (%1 of %2 bytes).")
+                        .arg(file.size())
+                        .arg(declared)};
+        }
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return {{}, reader.errorString() + QLatin1Char('.')};
+    }
+    return {image, {}};
+}

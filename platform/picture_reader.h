@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A picture read from a file, or why it could not be read.
+struct PictureReadResult {
+    QImage image;   // null when the file could not be read
+    QString error;  // a short reason in plain words when image is null
+};
+
+// Reads the picture in `path` in any format Qt knows (the content decides,
+// not the extension). A missing or unreadable file, a damaged header and a
+// BMP whose pixel data is shorter than its header declares all give a null
+// image with the reason.
+[[nodiscard]] PictureReadResult readPictureFile(const QString& path);
+
+// For BMP data: the number of bytes the header says the file holds at least
+// (pixel data offset plus the pixel data). 0 when `header` is not the start
+// of a BMP file or declares nothing that can be checked.
+[[nodiscard]] qint64 declaredBmpLength(const QByteArray& header);

@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "fonts.h"
+#include "main_window_design.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    // Qt's own texts (dialog buttons, file dialog questions) in the user's language.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+    QWidget window;
+    [[maybe_unused]] const MainWindowDesign design = buildMainWindowDesign(window);
+    window.show();
+    return QApplication::exec();
+}

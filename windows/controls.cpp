@@ -1,0 +1,44 @@
+#include "controls.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+void onCheckChanged(QCheckBox* box, QObject* context, std::function<void(int)> handler) {
+    QObject::connect(box, &QCheckBox::toggled, context,
+                     [handler = std::move(handler)](bool checked) { handler(checked ? 1 : 0); });
+}
+
+void onOptionSelected(QButtonGroup* group, QObject* context, std::function<void(int)> handler) {
+    // idToggled reports the deselected button too; only the newly selected counts.
+    QObject::connect(group, &QButtonGroup::idToggled, context,
+                     [handler = std::move(handler)](int id, bool checked) {
+                         if (checked) {
+                             handler(id);
+                         }
+                     });
+}
+
+void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler) {
+    QObject::connect(box, &QLineEdit::textChanged, context, std::move(handler));
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = true;
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        emit focusLost();
+    }
+}

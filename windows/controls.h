@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+
+// The change events the program's windows rely on, on top of Qt's widgets:
+//
+// - check box: the handler gets the new state (0 or 1) whenever the state
+//   changes, by the user or by the program; setting the state it already has
+//   reports nothing;
+// - option buttons of one group: the handler gets the index of the button
+//   that becomes selected, by the user or by the program; selecting the one
+//   already selected reports nothing;
+// - text box: the handler gets the text on every change, also when the
+//   program sets it (setting the same text again is no change).
+void onCheckChanged(QCheckBox* box, QObject* context, std::function<void(int state)> handler);
+void onOptionSelected(QButtonGroup* group, QObject* context,
+                      std::function<void(int index)> handler);
+void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler);
+
+// A label that reports a click: a button pressed and released over it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A single-line text box that reports losing the keyboard focus to another
+// control of the program. Switching to another program's window or opening a
+// context menu is not a loss of focus here: the box still owns the focus when
+// the user comes back.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void focusLost();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};

@@ -1,0 +1,11 @@
+#include "pointers.h"
+
+#include <QApplication>
+
+BusyPointer::BusyPointer() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer() {
+    QApplication::restoreOverrideCursor();
+}
