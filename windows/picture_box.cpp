@@ -34,6 +34,7 @@ void PictureBox::setPictureFrom(const PictureBox& other) {
 }
 
 void PictureBox::clearDrawing() {
+    fitDrawingLayer();
     drawing_.fill(Qt::transparent);
     update();
 }
@@ -47,6 +48,7 @@ void PictureBox::setDrawStyle(Qt::PenStyle style) {
 }
 
 void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour) {
+    fitDrawingLayer();
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, drawWidth_, drawStyle_));
@@ -58,6 +60,7 @@ void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour)
 }
 
 void PictureBox::drawLine(QPointF from, QPointF to, const QColor& colour) {
+    fitDrawingLayer();
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, drawWidth_, drawStyle_, Qt::RoundCap));
@@ -68,6 +71,7 @@ void PictureBox::drawLine(QPointF from, QPointF to, const QColor& colour) {
 }
 
 void PictureBox::writeText(const QString& text) {
+    fitDrawingLayer();
     QPainter painter(&drawing_);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font());
@@ -79,6 +83,7 @@ void PictureBox::writeText(const QString& text) {
 }
 
 QImage PictureBox::composedImage() const {
+    fitDrawingLayer();
     QImage image(drawing_.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(drawing_.devicePixelRatio());
     QPainter painter(&image);
@@ -96,6 +101,7 @@ void PictureBox::compose(QPainter& painter) const {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
+    fitDrawingLayer();
     QPainter painter(this);
     painter.setClipRegion(event->region());
     compose(painter);
@@ -109,18 +115,12 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit pointerMoved(event->buttons(), event->modifiers(), event->position());
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitDrawingLayer();
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt delivers the second press of a double click only as this event.
+    emit buttonDown(event->button(), event->modifiers(), event->position());
 }
 
-void PictureBox::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The screen, and with it the device pixel ratio, is known for sure only now.
-    fitDrawingLayer();
-}
-
-void PictureBox::fitDrawingLayer() {
+void PictureBox::fitDrawingLayer() const {
     const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!drawing_.isNull() && drawing_.size() == pixels && drawing_.devicePixelRatio() == ratio) {
@@ -137,5 +137,4 @@ void PictureBox::fitDrawingLayer() {
             QRectF(QPointF(0, 0), QSizeF(drawing_.size()) / drawing_.devicePixelRatio()), drawing_);
     }
     drawing_ = layer;
-    update();
 }

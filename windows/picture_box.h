@@ -48,6 +48,7 @@ public:
     [[nodiscard]] QImage composedImage() const;
 
 signals:
+    // Every press of a button, the second of a double click included.
     void buttonDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
     void pointerMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF position);
 
@@ -55,15 +56,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void fitDrawingLayer();
+    // Matches the drawing layer to the area's size and device pixel ratio,
+    // which Qt may change at any time before the next drawing or painting.
+    void fitDrawingLayer() const;
     void compose(QPainter& painter) const;
 
     QImage picture_;
-    QImage drawing_;
+    mutable QImage drawing_;
     QPointF textPosition_;
     double drawWidth_ = 1;
     Qt::PenStyle drawStyle_ = Qt::SolidLine;
