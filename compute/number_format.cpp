@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -21,51 +22,38 @@ struct PatternShape {
 // The family and number of decimals of one of the eleven patterns; any other
 // text is the general pattern.
 PatternShape shapeOf(std::string_view pattern) {
-    for (int index = 1; index <= 10; ++index) {
-        if (pattern == kPatterns[index]) {
-            return index <= 5 ? PatternShape{Family::Fixed, 5 - index}
-                              : PatternShape{Family::Exponent, 10 - index};
-        }
+    const bool exponent = pattern.ends_with("E-0");
+    const std::string_view mantissa = exponent ? pattern.substr(0, pattern.size() - 3) : pattern;
+    const int decimals = mantissa.size() > 2 ? static_cast<int>(mantissa.size()) - 2 : 0;
+    const std::size_t index = (exponent ? 10 : 5) - decimals;
+    if (decimals <= 4 && pattern == kPatterns[index]) {
+        return {exponent ? Family::Exponent : Family::Fixed, decimals};
     }
     return {};
 }
 
-// Drops the "-" of a text whose digits are all zero: a negative value that
-// rounds to zero is written as zero. [begin, end) is the text of to_chars,
-// the exponent part excluded.
-const char* withoutNegativeZero(const char* begin, const char* end) {
-    if (*begin != '-') {
-        return begin;
+// Rewrites the exponent "e+05" / "e-05" that to_chars writes at the end of
+// [begin, end) as "E5" / "E-5"; returns the new end. A text without an
+// exponent stays as it is.
+char* writeExponent(char* begin, char* end) {
+    char* e = end;
+    while (e != begin && *(e - 1) != 'e') {
+        --e;
     }
-    for (const char* c = begin + 1; c != end; ++c) {
-        if (*c >= '1' && *c <= '9') {
-            return begin;
-        }
+    if (e == begin) {
+        return end;
     }
-    return begin + 1;
-}
-
-// Turns the text of to_chars, "<mantissa>" or "<mantissa>e<sign><digits>",
-// into the written form "<mantissa>" or "<mantissa>E[-]<digits without
-// leading zeros>".
-std::string writtenForm(const char* begin, const char* end) {
-    const char* e = begin;
-    while (e != end && *e != 'e') {
-        ++e;
+    --e;
+    char* out = e;
+    *out++ = 'E';
+    if (e[1] == '-') {
+        *out++ = '-';
     }
-    std::string text(withoutNegativeZero(begin, e), e);
-    if (e == end) {
-        return text;
+    const char* digits = e + 2;
+    while (digits + 1 < end && *digits == '0') {
+        ++digits;
     }
-    const char* exponent = e + 1;
-    const bool negative = *exponent == '-';
-    ++exponent;  // to_chars always writes the sign
-    while (exponent + 1 < end && *exponent == '0') {
-        ++exponent;
-    }
-    text += negative ? "E-" : "E";
-    text.append(exponent, end);
-    return text;
+    return std::copy(digits, static_cast<const char*>(end), out);
 }
 
 }  // namespace
@@ -91,25 +79,35 @@ std::string formatNumber(double value, std::string_view pattern) {
     if (!std::isfinite(value)) {
         return "";
     }
+    if (value == 0) {
+        value = 0.0;  // -0 is written as 0
+    }
     // Large enough for every double in fixed form with 4 decimals.
     std::array<char, 400> buffer;
-    char* const begin = buffer.data();
+    char* begin = buffer.data();
+    char* end = begin;
     char* const limit = begin + buffer.size();
     const PatternShape shape = shapeOf(pattern);
-    std::to_chars_result result{};
     switch (shape.family) {
         case Family::Fixed:
-            result = std::to_chars(begin, limit, value, std::chars_format::fixed, shape.decimals);
+            end = std::to_chars(begin, limit, value, std::chars_format::fixed, shape.decimals).ptr;
+            // A negative value that rounds to zero is written as zero.
+            if (*begin == '-' &&
+                std::all_of(begin + 1, end, [](char c) { return c == '0' || c == '.'; })) {
+                ++begin;
+            }
             break;
         case Family::Exponent:
-            result =
-                std::to_chars(begin, limit, value, std::chars_format::scientific, shape.decimals);
+            end = std::to_chars(begin, limit, value, std::chars_format::scientific, shape.decimals)
+                      .ptr;
+            end = writeExponent(begin, end);
             break;
         case Family::General:
             // Like %.15g: 15 significant digits without trailing zeros, the
             // exponent form below 1E-4 and from 1E15 on.
-            result = std::to_chars(begin, limit, value, std::chars_format::general, 15);
+            end = std::to_chars(begin, limit, value, std::chars_format::general, 15).ptr;
+            end = writeExponent(begin, end);
             break;
     }
-    return writtenForm(begin, result.ptr);
+    return std::string(begin, end);
 }

@@ -1,37 +1,14 @@
 #include "numeric_value.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
-
-// Walks a text while skipping the blanks, tabs and line feeds that may stand
-// anywhere in a number.
-class Cursor {
-public:
-    explicit Cursor(std::string_view text) : text_(text) { skipIgnored(); }
-
-    // The current character, or '\0' at the end.
-    [[nodiscard]] char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-    [[nodiscard]] bool atDigit() const { return peek() >= '0' && peek() <= '9'; }
-    void advance() {
-        ++pos_;
-        skipIgnored();
-    }
-
-private:
-    void skipIgnored() {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n')) {
-            ++pos_;
-        }
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
 
 // Significant digits kept for the conversion. Deciding the rounding of a
 // double never needs more than 767 of them, so the rest is folded into one
@@ -46,79 +23,144 @@ constexpr std::int64_t kExponentUnderflow = -400;
 // above, and far from overflowing the 64-bit arithmetic below.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
-}  // namespace
+// Texts up to this length are read without allocating.
+constexpr std::size_t kShortText = 128;
 
-double numericValue(std::string_view text) {
-    Cursor in(text);
+// Texts up to this length in the library's own form go to it directly.
+constexpr std::ptrdiff_t kPlainLength = 32;
 
-    bool negative = false;
-    if (in.peek() == '+' || in.peek() == '-') {
-        negative = in.peek() == '-';
-        in.advance();
+bool isIgnored(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits of [p, end); returns the first position after them.
+const char* skipDigits(const char* p, const char* end) {
+    while (p != end && isDigit(*p)) {
+        ++p;
     }
+    return p;
+}
 
-    // The mantissa is collected as significant digits d1 d2 ... (no leading
-    // zeros) and the decimal exponent `pointPosition` of 0.d1d2... .
-    std::array<char, kKeptDigits + 1> digits;
-    std::size_t digitCount = 0;
+// Skips the zeros of [p, end); returns the first position after them.
+const char* skipZeros(const char* p, const char* end) {
+    while (p != end && *p == '0') {
+        ++p;
+    }
+    return p;
+}
+
+// The digits of a mantissa without its leading zeros, in up to two runs
+// (before and after the point), standing for 0.<runs> * 10^pointPosition.
+struct SignificantDigits {
+    const char* firstBegin;
+    const char* firstEnd;
+    const char* secondBegin;
+    const char* secondEnd;
+    std::int64_t pointPosition;
+};
+
+// Converts 0.<digits> * 10^decimalExponent, for an exponent within
+// [kExponentUnderflow, kExponentOverflow], correctly rounded: the standard
+// library reads the text "0.<digits>e<exponent>", cut to kKeptDigits digits
+// plus a sticky one.
+std::errc convertNormalised(const SignificantDigits& digits, std::int64_t decimalExponent,
+                            double& value) {
+    std::array<char, kKeptDigits + 32> text;
+    char* out = text.data();
+    *out++ = '0';
+    *out++ = '.';
+    std::size_t room = kKeptDigits;
     bool droppedNonZero = false;
-    std::int64_t pointPosition = 0;
-    auto takeDigit = [&](char c, bool integerPart) {
-        if (digitCount == 0 && c == '0') {
-            if (!integerPart) {
-                --pointPosition;
-            }
-            return;
-        }
-        if (integerPart) {
-            ++pointPosition;
-        }
-        if (digitCount < kKeptDigits) {
-            digits[digitCount++] = c;
-        } else if (c != '0') {
-            droppedNonZero = true;
-        }
+    auto copyRun = [&](const char* begin, const char* end) {
+        const std::size_t kept = std::min<std::size_t>(end - begin, room);
+        out = std::copy(begin, begin + kept, out);
+        room -= kept;
+        droppedNonZero =
+            droppedNonZero || std::any_of(begin + kept, end, [](char c) { return c != '0'; });
     };
+    copyRun(digits.firstBegin, digits.firstEnd);
+    copyRun(digits.secondBegin, digits.secondEnd);
+    if (droppedNonZero) {
+        *out++ = '1';
+    }
+    *out++ = 'e';
+    out = std::to_chars(out, text.data() + text.size(), decimalExponent).ptr;
+    return std::from_chars(text.data(), out, value).ec;
+}
 
-    while (in.atDigit()) {
-        takeDigit(in.peek(), true);
-        in.advance();
+// Reads a short number written in the standard library's own form: an
+// optional "-", digits with an optional ".", an optional exponent with "E" or
+// "e". On such a text the library's grammar and ours agree; false means the
+// text must go the general way (a "+", a "D", no number, out of range, long).
+bool readPlain(const char* begin, const char* end, double& value) {
+    const char* const mantissa = begin != end && *begin == '-' ? begin + 1 : begin;
+    if (end - begin > kPlainLength || mantissa == end ||
+        !(isDigit(*mantissa) || *mantissa == '.')) {
+        return false;
     }
-    if (in.peek() == '.') {
-        in.advance();
-        while (in.atDigit()) {
-            takeDigit(in.peek(), false);
-            in.advance();
-        }
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc{} || (stop != end && (*stop == 'D' || *stop == 'd'))) {
+        return false;
     }
-    if (digitCount == 0) {
-        return 0.0;  // no number at all, or a number whose digits are all 0
+    if (value == 0.0) {
+        value = 0.0;  // "-0" reads as +0
     }
+    return true;
+}
+
+// Reads the number at the start of [p, end), a text without blanks, tabs or
+// line feeds: the general way, for any text.
+double readCompact(const char* p, const char* end) {
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || negative)) {
+        ++p;
+    }
+    const char* const integerBegin = p;
+    const char* const integerEnd = skipDigits(p, end);
+    const char* fractionBegin = integerEnd;
+    const char* fractionEnd = integerEnd;
+    if (integerEnd != end && *integerEnd == '.') {
+        fractionBegin = integerEnd + 1;
+        fractionEnd = skipDigits(fractionBegin, end);
+    }
+    p = fractionEnd;
 
     // An exponent letter without digits after it adds nothing: the number
     // ends before it.
     std::int64_t exponent = 0;
-    const char letter = in.peek();
-    if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
-        in.advance();
+    if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+        ++p;
         bool exponentNegative = false;
-        if (in.peek() == '+' || in.peek() == '-') {
-            exponentNegative = in.peek() == '-';
-            in.advance();
+        if (p != end && (*p == '+' || *p == '-')) {
+            exponentNegative = *p == '-';
+            ++p;
         }
-        while (in.atDigit()) {
+        for (; p != end && isDigit(*p); ++p) {
             if (exponent < kExponentCap) {
-                exponent = exponent * 10 + (in.peek() - '0');
+                exponent = exponent * 10 + (*p - '0');
             }
-            in.advance();
         }
         if (exponentNegative) {
             exponent = -exponent;
         }
     }
 
+    SignificantDigits digits{skipZeros(integerBegin, integerEnd), integerEnd, fractionBegin,
+                             fractionEnd, 0};
+    digits.pointPosition = integerEnd - digits.firstBegin;
+    if (digits.firstBegin == integerEnd) {
+        digits = {skipZeros(fractionBegin, fractionEnd), fractionEnd, fractionEnd, fractionEnd, 0};
+        digits.pointPosition = -(digits.firstBegin - fractionBegin);
+        if (digits.firstBegin == fractionEnd) {
+            return 0.0;  // no digits at all, or digits that are all 0
+        }
+    }
+
     const double infinity = std::numeric_limits<double>::infinity();
-    const std::int64_t decimalExponent = pointPosition + exponent;
+    const std::int64_t decimalExponent = digits.pointPosition + exponent;
     if (decimalExponent > kExponentOverflow) {
         return negative ? -infinity : infinity;
     }
@@ -126,24 +168,8 @@ double numericValue(std::string_view text) {
         return 0.0;
     }
 
-    // Normalised copy "0.<digits>e<exponent>" for the correctly rounded
-    // conversion of the standard library.
-    if (droppedNonZero) {
-        digits[digitCount++] = '1';
-    }
-    std::array<char, kKeptDigits + 32> normalised;
-    char* out = normalised.data();
-    *out++ = '0';
-    *out++ = '.';
-    for (std::size_t i = 0; i < digitCount; ++i) {
-        *out++ = digits[i];
-    }
-    *out++ = 'e';
-    out = std::to_chars(out, normalised.data() + normalised.size(), decimalExponent).ptr;
-
     double value = 0.0;
-    const auto [end, error] = std::from_chars(normalised.data(), out, value);
-    (void)end;
+    const std::errc error = convertNormalised(digits, decimalExponent, value);
     if (error == std::errc::result_out_of_range) {
         value = decimalExponent > 0 ? infinity : 0.0;
     }
@@ -151,4 +177,36 @@ double numericValue(std::string_view text) {
         return 0.0;
     }
     return negative ? -value : value;
+}
+
+}  // namespace
+
+double numericValue(std::string_view text) {
+    // Blanks, tabs and line feeds may stand anywhere, even among the digits;
+    // a text that has any is read from a copy without them.
+    const char* const end = text.data() + text.size();
+    const char* p = text.data();
+    // Every ignored character is at most a blank, so most are passed by one test.
+    while (p != end && (static_cast<unsigned char>(*p) > ' ' || !isIgnored(*p))) {
+        ++p;
+    }
+    if (p == end) {
+        // The common case, a short number as the program writes it.
+        double value = 0.0;
+        return readPlain(text.data(), end, value) ? value : readCompact(text.data(), end);
+    }
+    auto compact = [&text](char* out) {
+        for (const char c : text) {
+            if (!isIgnored(c)) {
+                *out++ = c;
+            }
+        }
+        return out;
+    };
+    if (text.size() <= kShortText) {
+        std::array<char, kShortText> buffer;
+        return readCompact(buffer.data(), compact(buffer.data()));
+    }
+    std::string buffer(text.size(), '\0');
+    return readCompact(buffer.data(), compact(buffer.data()));
 }

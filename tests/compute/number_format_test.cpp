@@ -207,10 +207,14 @@ TEST(FormatNumber, GeneralTextReadsBackToTheSameDouble) {
             continue;
         }
         const std::string text = formatNumber(value, "");
-        const double back = numericValue(text);
-        if (std::bit_cast<std::uint64_t>(back) != std::bit_cast<std::uint64_t>(value)) {
-            ++failures;
-            ADD_FAILURE() << decimal << " was written as \"" << text << "\" and read as " << back;
+        // Read as it stands, and with a blank that sends it the general way.
+        for (const std::string& typed : {text, text + " "}) {
+            const double back = numericValue(typed);
+            if (std::bit_cast<std::uint64_t>(back) != std::bit_cast<std::uint64_t>(value)) {
+                ++failures;
+                ADD_FAILURE() << decimal << " was written as \"" << typed << "\" and read as "
+                              << back;
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -26,11 +28,16 @@ std::string shown(const std::string& text) {
 
 void expectReadings(const std::vector<Reading>& rows) {
     for (const Reading& row : rows) {
-        SCOPED_TRACE(shown(row.text));
-        const double actual = numericValue(row.text);
-        // Bit patterns: 0 must be +0, and rounding must be exact.
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(row.expected))
-            << "got " << actual << ", expected " << row.expected;
+        // A trailing blank changes nothing, but sends a short number the
+        // general way instead of the direct one.
+        for (const std::string& text : {row.text, row.text + " "}) {
+            SCOPED_TRACE(shown(text));
+            const double actual = numericValue(text);
+            // Bit patterns: 0 must be +0, and rounding must be exact.
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(actual),
+                      std::bit_cast<std::uint64_t>(row.expected))
+                << "got " << actual << ", expected " << row.expected;
+        }
     }
 }
 
@@ -110,8 +117,24 @@ TEST(NumericValue, RangeLimitsGiveDefinedResults) {
     });
 }
 
+// The exact decimal text of a long double, which holds every value halfway
+// between two doubles.
+std::string exactDecimal(long double value) {
+    static_assert(std::numeric_limits<long double>::digits >= 54);
+    std::string text(1200, '\0');
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                   std::chars_format::fixed, 1100);
+    text.resize(end.ptr - text.data());
+    return text;
+}
+
 TEST(NumericValue, RoundsCorrectly) {
     const std::string tie = "9007199254740993";  // halfway between 2^53 and 2^53 + 2
+    // Halfway between the two smallest normal doubles: it takes 767
+    // significant digits to tell it from its neighbours.
+    const double smallest = std::numeric_limits<double>::min();
+    const std::string lowTie =
+        exactDecimal(static_cast<long double>(smallest) + std::ldexp(1.0L, -1075));
     expectReadings({
         {"0.1", 0.1},
         {"1.5e-7", 1.5e-7},
@@ -121,6 +144,10 @@ TEST(NumericValue, RoundsCorrectly) {
         // A non-zero digit far beyond the first hundreds still decides the tie
         {tie + "." + std::string(5000, '0') + "1", 9007199254740994.0},
         {tie + std::string(5000, '0') + "E-5000", 9007199254740992.0},
+        {"1.00000000000000011102230246251565404236316680908203125", 1.0},
+        {"1.000000000000000111022302462515654042363166809082031250001", 1.0000000000000002},
+        {lowTie, smallest},
+        {lowTie + "1", std::nextafter(smallest, 1.0)},
     });
 }
 
