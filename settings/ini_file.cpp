@@ -223,6 +223,16 @@ std::string_view lineEndOf(std::string_view bytes) {
     return "\n";
 }
 
+// What must follow the file's last line before another line can: nothing
+// after a "\n" (or in an empty file), the "\n" that completes a "\r" at the
+// very end (so that the line keeps its text), else the file's line end.
+std::string_view missingLineEnd(std::string_view bytes, std::string_view lineEnd) {
+    if (bytes.empty() || bytes.back() == '\n') {
+        return "";
+    }
+    return bytes.back() == '\r' ? "\n" : lineEnd;
+}
+
 // The file's bytes with `key` of `section` set to `value`.
 std::string withValue(std::string_view bytes, std::string_view section, std::string_view key,
                       std::string_view value) {
@@ -238,17 +248,15 @@ std::string withValue(std::string_view bytes, std::string_view section, std::str
     } else if (place.sectionFound) {
         const Line& after = place.lastContent;
         result.append(bytes.substr(0, after.next));
-        if (after.next == after.textEnd) {  // the last line of the file has no line end
-            result.append(lineEnd);
+        if (after.next == bytes.size()) {
+            result.append(missingLineEnd(bytes, lineEnd));
         }
         result.append(entry);
         result.append(lineEnd);
         result.append(bytes.substr(after.next));
     } else {
         result.append(bytes);
-        if (!bytes.empty() && bytes.back() != '\n') {
-            result.append(lineEnd);
-        }
+        result.append(missingLineEnd(bytes, lineEnd));
         result.append("[").append(section).append("]").append(lineEnd);
         result.append(entry);
         result.append(lineEnd);
