@@ -16,7 +16,7 @@ struct Rgb {
 struct DigitizingState {
     // "", "X", "X2", "Y", "Y2" or "D" (see the main window's mode switch).
     std::string interactionMode;
-    int currentSeries = 0;  // 0..6
+    int currentSeries = 0;                        // 0..6
     std::array<int, kSeriesCount> sampleCount{};  // 0..kMaxSamples each
     // Rows above a series' count keep what they held: redo brings them back.
     SamplePixels samplePixels{};

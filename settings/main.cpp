@@ -4,7 +4,9 @@
 #include <QTranslator>
 
 #include "fonts.h"
-#include "main_window_design.h"
+#include "main_window.h"
+#include "settings_store.h"
+#include "start_program.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -15,8 +17,8 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTranslator);
     }
-    QWidget window;
-    [[maybe_unused]] const MainWindowDesign design = buildMainWindowDesign(window);
+    const StartupData start = prepareStart(argc, argv);
+    MainWindow window(start, settingsFilePath());
     window.show();
     return QApplication::exec();
 }

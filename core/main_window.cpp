@@ -1,0 +1,245 @@
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QFile>
+
+#include "message_box.h"
+#include "number_format.h"
+#include "numeric_value.h"
+#include "pointers.h"
+#include "settings_store.h"
+#include "validation.h"
+
+namespace {
+
+const QString kQuitQuestion = QString::fromUtf8(
+    "Do you realy want to finish this program?\n"
+    "\u3000ほんとうに終了しますか？");
+
+QString toText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The text an axis value box shows for `value`.
+QString axisBoxText(double value) {
+    return toText(formatNumber(value, autoFormatPattern(value)));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsFile)
+    : settingsFile_(std::move(settingsFile)) {
+    state_.programVersion = start.programVersion;
+    state_.settings = start.settings;
+    design_ = buildMainWindowDesign(*this);
+    connectControls();
+    windowLoad();
+    if (!start.commandArgs[1].empty()) {
+        loadPictureFile(QFile::decodeName(QByteArray::fromStdString(start.commandArgs[1])));
+    }
+}
+
+void MainWindow::connectControls() {
+    MainWindowDesign& d = design_;
+    connect(d.command3, &QPushButton::clicked, this, &MainWindow::command3Click);
+    connect(d.command4, &QPushButton::clicked, this, &MainWindow::command4Click);
+    connect(d.command5, &QPushButton::clicked, this, &MainWindow::command5Click);
+    connect(d.command7, &QPushButton::clicked, this, &MainWindow::command7Click);
+    connect(d.command8, &QPushButton::clicked, this, &MainWindow::command8Click);
+    connect(d.command10, &QPushButton::clicked, this, &MainWindow::command10Click);
+    onOptionSelected(d.option1Group, this, [this](int series) { option1Click(series); });
+    for (int s = 0; s < kSeriesCount; ++s) {
+        onCheckChanged(d.check1[s], this, [this, s](int state) { check1Click(s, state); });
+    }
+    onCheckChanged(d.check2, this, [this](int state) { check2Click(state); });
+    onCheckChanged(d.check3, this, [this](int state) { check3Click(state); });
+    TextBox* const axisBoxes[] = {d.text1, d.text2, d.text3, d.text4};
+    for (int box = 1; box <= 4; ++box) {
+        TextBox* text = axisBoxes[box - 1];
+        onTextChanged(text, this, [this, box](const QString& t) { axisBoxChange(box, t); });
+        connect(text, &TextBox::focusLost, this, [this, box] { axisBoxLostFocus(box); });
+    }
+    onTextChanged(d.text5, this, [this](const QString& text) { text5Change(text); });
+    onTextChanged(d.text6, this, [this](const QString& text) { text6Change(text); });
+    connect(d.picture1, &PictureBox::buttonDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF position) {
+                picture1MouseDown(position);
+            });
+    connect(d.picture1, &PictureBox::pointerMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF position) {
+                picture1MouseMove(position);
+            });
+}
+
+// Steps 1 to 6 of the start; the picture of the command line comes after.
+void MainWindow::windowLoad() {
+    // Series 1 is selected by the design already, so this reset does not
+    // redraw: the instruction picture stays until the first redraw.
+    resetForNewPicture();
+
+    state_.markRadius = 4;
+    design_.picture1->setDrawWidth(2);
+    design_.picture1->setDrawStyle(Qt::SolidLine);
+    state_.sampleMarkColour = {255, 0, 0};
+    state_.axisMarkColour = {0, 0, 255};
+
+    setWindowTitle(QStringLiteral("Graphic to X-Y data converter ver ") +
+                   toText(formatNumber(state_.programVersion, "")));
+
+    // A box set to a new state runs its click handler, so a restored log
+    // axis with a value of 0 or below is warned about here.
+    const AxisSettings loaded = state_.settings;
+    design_.check2->setChecked(loaded.XLogFlag != 0);
+    design_.check3->setChecked(loaded.YLogFlag != 0);
+
+    // Each box reads its value back from the text written into it.
+    design_.text1->setText(axisBoxText(loaded.XaxisMin));
+    design_.text2->setText(axisBoxText(loaded.XaxisMax));
+    design_.text3->setText(axisBoxText(loaded.YaxisMin));
+    design_.text4->setText(axisBoxText(loaded.YaxisMax));
+
+    design_.label1->setText(toText(formatPattern(state_.settings.XDataForm)));
+    design_.label2->setText(toText(formatPattern(state_.settings.YDataForm)));
+}
+
+void MainWindow::resetForNewPicture() {
+    for (int s = 0; s < kSeriesCount; ++s) {
+        state_.sampleCount[s] = 0;
+        design_.check1[s]->setText(QString());
+        design_.check1[s]->setChecked(false);
+        // The loop clears entries 0 to 6 of the reference points; 1 to 4 are in use.
+        state_.points.axisPointX[s] = 0;
+        state_.points.axisPointY[s] = 0;
+    }
+    state_.currentSeries = 0;
+    design_.check1[0]->setChecked(true);
+    // Selecting another series runs the series selection (and a redraw);
+    // series 1 selected already means nothing more happens.
+    design_.option1[0]->setChecked(true);
+}
+
+void MainWindow::stopSampling() {
+    state_.interactionMode.clear();
+    design_.command5->setText(QStringLiteral("&Start"));
+    setPicturePointer();
+}
+
+void MainWindow::setPicturePointer() {
+    design_.picture1->setPointerShape(state_.interactionMode.empty() ? Qt::ArrowCursor
+                                                                     : Qt::CrossCursor);
+}
+
+void MainWindow::showCount(int series) {
+    design_.check1[series]->setText(QStringLiteral("   %1").arg(state_.sampleCount[series]));
+}
+
+void MainWindow::command3Click() {
+    stopSampling();
+    state_.interactionMode = "X";
+    setPicturePointer();
+}
+
+void MainWindow::command4Click() {
+    stopSampling();
+    state_.interactionMode = "Y";
+    setPicturePointer();
+}
+
+void MainWindow::command5Click() {
+    if (state_.interactionMode.empty()) {
+        state_.interactionMode = "D";
+        design_.command5->setText(QStringLiteral("&Stop"));
+        setPicturePointer();
+    } else if (state_.interactionMode == "D") {
+        stopSampling();
+    }
+    // While an axis is being set the button does nothing.
+}
+
+void MainWindow::command7Click() {
+    const MessageAnswer answer =
+        showMessage(this, kQuitQuestion, QStringLiteral("Caution!"), MessageButtons::YesNo,
+                    MessageIcon::Question, MessageAnswer::Yes);
+    if (answer != MessageAnswer::Yes) {
+        return;
+    }
+    saveSettings(state_.settings, settingsFile_);
+    settingsSaved_ = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The End button has saved already; the close box saves without asking.
+    if (!settingsSaved_) {
+        saveSettings(state_.settings, settingsFile_);
+        settingsSaved_ = true;
+    }
+    event->accept();
+}
+
+void MainWindow::option1Click(int series) {
+    BusyPointer busy;
+    state_.currentSeries = series;
+    design_.check1[series]->setChecked(true);
+    design_.text6->setText(toText(state_.seriesName[series]));
+    design_.label4->setText(QStringLiteral("Name of Data No.%1").arg(series + 1));
+    redrawPicture();
+}
+
+void MainWindow::check1Click(int series, int state) {
+    state_.seriesSaveFlag[series] = state;
+}
+
+void MainWindow::check2Click(int state) {
+    logBoxClick(Axis::X, state);
+}
+
+void MainWindow::check3Click(int state) {
+    logBoxClick(Axis::Y, state);
+}
+
+void MainWindow::logBoxClick(Axis axis, int state) {
+    AxisSettings& s = state_.settings;
+    const bool isX = axis == Axis::X;
+    (isX ? s.XLogFlag : s.YLogFlag) = state;
+    const bool valid =
+        isX ? isLogRangeValid(s.XaxisMin, s.XaxisMax) : isLogRangeValid(s.YaxisMin, s.YaxisMax);
+    if (state == 1 && !valid) {
+        showMessage(this, QString::fromUtf8(kLogAxisWarning));
+    }
+}
+
+namespace {
+
+double& axisValueOfBox(AxisSettings& settings, int box) {
+    switch (box) {
+        case 1:
+            return settings.XaxisMin;
+        case 2:
+            return settings.XaxisMax;
+        case 3:
+            return settings.YaxisMin;
+        default:
+            return settings.YaxisMax;
+    }
+}
+
+}  // namespace
+
+void MainWindow::axisBoxChange(int box, const QString& text) {
+    axisValueOfBox(state_.settings, box) = numericValue(text.toStdString());
+}
+
+void MainWindow::axisBoxLostFocus(int box) {
+    TextBox* const boxes[] = {design_.text1, design_.text2, design_.text3, design_.text4};
+    // The new text is a change too, so the value is read again from it.
+    boxes[box - 1]->setText(axisBoxText(axisValueOfBox(state_.settings, box)));
+}
+
+void MainWindow::text5Change(const QString& text) {
+    state_.headerText = text.toStdString();
+}
+
+void MainWindow::text6Change(const QString& text) {
+    state_.seriesName[state_.currentSeries] = text.toStdString();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "digitizing_state.h"
+#include "main_window_design.h"
+#include "start_program.h"
+
+// The main window. It owns the one digitizing state of the run and the
+// controls of its design; the controls hold no state of their own. Every
+// control event becomes a position or a value and goes to one handler, named
+// after the control and the event, which changes the state and brings the
+// controls up to date.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window and runs its start-up on `start` (version, loaded
+    // settings, command-line arguments); a picture named by the first
+    // argument is loaded. The settings are saved to `settingsFile` when the
+    // program ends. The window is not shown.
+    MainWindow(const StartupData& start, std::filesystem::path settingsFile);
+
+    [[nodiscard]] const DigitizingState& state() const { return state_; }
+    [[nodiscard]] const MainWindowDesign& design() const { return design_; }
+
+    // Reads the picture file `path` (any picture format, whatever its name)
+    // and shows it as the new picture. A file that cannot be read leaves the
+    // picture and the whole state as they were and shows a message naming the
+    // file and the reason. Returns whether the picture was taken.
+    bool loadPictureFile(const QString& path);
+    // Puts `picture` into Picture1 and Picture2 and resets the state for it.
+    void showNewPicture(const QImage& picture);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectControls();
+    void windowLoad();
+
+    // The digitizing state's reset for a new picture, with its controls.
+    void resetForNewPicture();
+    void stopSampling();
+    void setPicturePointer();
+    void showCount(int series);
+
+    void command3Click();
+    void command4Click();
+    void command5Click();
+    void command7Click();
+    void command8Click() { redoSample(); }
+    void command10Click() { undoSample(); }
+    void option1Click(int series);
+    void check1Click(int series, int state);
+    void check2Click(int state);
+    void check3Click(int state);
+    void logBoxClick(Axis axis, int state);
+    void axisBoxChange(int box, const QString& text);
+    void axisBoxLostFocus(int box);
+    void text6Change(const QString& text);
+    void text5Change(const QString& text);
+
+    // Picture interaction (picture_interaction.cpp).
+    void picture1MouseDown(QPointF position);
+    void picture1MouseMove(QPointF position);
+    void redrawPicture();
+    void undoSample();
+    void redoSample();
+    void drawSampleMark(int series, int sample);
+    void drawConnection(int series, int sample);
+    void drawReferenceMark(int point);
+    void writeReferenceText(int point);
+    void drawAxisLine(int from, int to);
+
+    DigitizingState state_;
+    MainWindowDesign design_;
+    std::filesystem::path settingsFile_;
+    bool settingsSaved_ = false;
+};

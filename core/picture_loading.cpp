@@ -1,0 +1,28 @@
+#include <QDir>
+
+#include "main_window.h"
+#include "message_box.h"
+#include "picture_reader.h"
+#include "pointers.h"
+
+bool MainWindow::loadPictureFile(const QString& path) {
+    PictureReadResult read;
+    {
+        BusyPointer busy;
+        read = readPictureFile(path);
+        if (!read.image.isNull()) {
+            showNewPicture(read.image);
+            return true;
+        }
+    }
+    showMessage(this, QStringLiteral("The picture file \"%1\" cannot be read.\n%2")
+                          .arg(QDir::toNativeSeparators(path), read.error));
+    return false;
+}
+
+void MainWindow::showNewPicture(const QImage& picture) {
+    BusyPointer busy;
+    design_.picture1->setPicture(picture);
+    design_.picture2->setPicture(picture);
+    resetForNewPicture();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "digitizing_state.h"
+
+// The two texts of the live readout.
+struct ReadoutTexts {
+    std::string x;
+    std::string y;
+};
+
+// The X and Y values at picture position (x, y), each in its axis's output
+// pattern. Nothing while the X axis's two points share their x coordinate or
+// the Y axis's two points share their y coordinate (so also before the axes
+// are set): the labels then keep what they show.
+[[nodiscard]] std::optional<ReadoutTexts> pointerReadout(const DigitizingState& state, double x,
+                                                         double y);

@@ -1,0 +1,115 @@
+#include <QApplication>
+#include <QFile>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+// A window with a picture, both axes set and samples in series 1, current
+// series 3 and sampling on: everything a failed load must leave alone.
+class PictureLoadingTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        open();
+        ASSERT_TRUE(window().loadPictureFile(pictureFile("first.bmp", {400, 300}, Qt::yellow)));
+        setAxes({50, 250}, {350, 250}, {50, 250}, {50, 50});
+        click(d().command5);
+        clickPicture({100, 200});
+        clickPicture({150, 150});
+        click(d().option1[2]);
+        clickPicture({120, 120});
+        messages.clear();
+    }
+
+    void expectUnchanged(const DigitizingState& before, const QImage& shown) {
+        EXPECT_EQ(state().sampleCount, before.sampleCount);
+        EXPECT_EQ(state().points.axisPointX, before.points.axisPointX);
+        EXPECT_EQ(state().points.axisPointY, before.points.axisPointY);
+        EXPECT_EQ(state().currentSeries, 2);
+        EXPECT_EQ(state().seriesSaveFlag, before.seriesSaveFlag);
+        EXPECT_EQ(state().interactionMode, "D");
+        EXPECT_EQ(d().picture1->composedImage(), shown) << "picture and marks stay";
+        EXPECT_EQ(d().picture2->picture().size(), QSize(400, 300));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy pointer gone";
+    }
+
+    // A valid BMP of `size` without its last `cut` bytes.
+    QString bmpCut(const QString& name, QSize size, qint64 cut) {
+        const QString path = pictureFile(name, size, Qt::red);
+        QFile file(path);
+        EXPECT_TRUE(file.resize(file.size() - cut));
+        return path;
+    }
+};
+
+TEST_F(PictureLoadingTest, AnUnreadableFileKeepsThePictureAndTheStateAndSaysWhy) {
+    QFile text(tempPath("notes.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+    text.close();
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"missing file", tempPath("missing.bmp")},
+        {"text named .bmp", tempPath("notes.bmp")},
+        {"header cut", bmpCut("header.bmp", {300, 200}, 300 * 200 * 3 + 24)},
+        {"pixel data cut short", bmpCut("short.bmp", {300, 200}, 300 * 100 * 3)},
+        {"one byte short", bmpCut("byte.bmp", {300, 200}, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DigitizingState before = state();
+        const QImage shown = d().picture1->composedImage();
+        messages.clear();
+        EXPECT_FALSE(window().loadPictureFile(c.path));
+        expectUnchanged(before, shown);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(c.path)) << messages[0].text.toStdString();
+        EXPECT_EQ(messages[0].text.count('\n'), 1) << "file and reason on two lines";
+        EXPECT_EQ(messages[0].title, "VARDELK");
+        EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+    }
+}
+
+TEST_F(PictureLoadingTest, ANewPictureResetsTheStateButKeepsModeNamesAndValues) {
+    typeInto(d().text6, "third");
+    const QString path = bmpCut("second.bmp", {300, 200}, 0);
+    ASSERT_TRUE(window().loadPictureFile(path));
+    EXPECT_EQ(d().picture2->picture().size(), QSize(300, 200));
+    EXPECT_EQ(pixel(10, 10), QColor(Qt::red)) << "the new picture at the corner";
+    EXPECT_EQ(pixel(120 - 4, 120), QColor(Qt::red)) << "old marks are gone";
+    EXPECT_EQ(state().currentSeries, 0);
+    EXPECT_EQ(state().sampleCount, (std::array<int, kSeriesCount>{}));
+    EXPECT_EQ(state().points.axisPointX[1], 0);
+    EXPECT_EQ(state().seriesSaveFlag, (std::array<int, kSeriesCount>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state().interactionMode, "D");
+    EXPECT_EQ(state().seriesName[2], "third");
+    EXPECT_EQ(d().text6->text(), "") << "series 1's name";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+class StartupPictureTest : public MainWindowTest {};
+
+TEST_F(StartupPictureTest, TheFirstArgumentIsLoadedWhateverItsName) {
+    const QString path = pictureFile("graph.picture", {200, 100}, Qt::green);
+    StartupData start = firstStart();
+    start.commandArgs[1] = QFile::encodeName(path).toStdString();
+    open(start);
+    EXPECT_EQ(d().picture1->picture().size(), QSize(200, 100));
+    EXPECT_EQ(pixel(5, 5), QColor(Qt::green));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StartupPictureTest, AMissingFirstArgumentKeepsTheInstructionPicture) {
+    StartupData start = firstStart();
+    start.commandArgs[1] = QFile::encodeName(tempPath("gone.bmp")).toStdString();
+    open(start);
+    EXPECT_EQ(d().picture1->picture().size(), QSize(800, 600));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("gone.bmp"));
+}
+
+}  // namespace
