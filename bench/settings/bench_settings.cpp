@@ -12,10 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the program does once per run: write the eight settings at the end and
-// read them at the next start, here on a file in a fresh temporary folder
-// beside the usual content of a settings file.
-void BM_SettingsRoundTrip(benchmark::State& state) {
-    std::string pattern = (fs::temp_directory_path() / "vardelk-bench-XXXXXX").string();
+// read them at the next start, on a file in a fresh folder under `base`.
+void roundTrip(benchmark::State& state, const fs::path& base) {
+    std::string pattern = (base / "vardelk-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         state.SkipWithError("no temporary folder");
         return;
@@ -31,7 +30,18 @@ void BM_SettingsRoundTrip(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
+
+// On the disk, as a user's settings file is: the save waits for its flush.
+void BM_SettingsRoundTrip(benchmark::State& state) {
+    roundTrip(state, fs::temp_directory_path());
+}
 BENCHMARK(BM_SettingsRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// In memory, where the flush costs nothing: the program's own part.
+void BM_SettingsRoundTripInMemory(benchmark::State& state) {
+    roundTrip(state, "/dev/shm");
+}
+BENCHMARK(BM_SettingsRoundTripInMemory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
