@@ -35,6 +35,9 @@ public:
     bool loadPictureFile(const QString& path);
     // Puts `picture` into Picture1 and Picture2 and resets the state for it.
     void showNewPicture(const QImage& picture);
+    // Rebuilds Picture1 from the clean picture with the marks of the current
+    // series and the four reference points.
+    void redrawPicture();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,7 +71,6 @@ private:
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);
     void picture1MouseMove(QPointF position);
-    void redrawPicture();
     void undoSample();
     void redoSample();
     void drawSampleMark(int series, int sample);

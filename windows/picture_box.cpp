@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // Pictures are kept in a format that QPainter draws without converting.
@@ -15,6 +17,10 @@ QImage paintableImage(const QImage& picture) {
     return picture.format() == format ? picture : picture.convertToFormat(format);
 }
 
+// Circles are placed to a quarter of a device pixel; finer is not visible.
+constexpr int kSubpixelSteps = 4;
+constexpr std::size_t kMaxSprites = 64;
+
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -23,6 +29,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     fitDrawingLayer();
 }
+
+PictureBox::~PictureBox() = default;
 
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = paintableImage(picture);
@@ -34,6 +42,7 @@ void PictureBox::setPictureFrom(const PictureBox& other) {
 }
 
 void PictureBox::clearDrawing() {
+    endDrawing();
     fitDrawingLayer();
     drawing_.fill(Qt::transparent);
     update();
@@ -47,42 +56,84 @@ void PictureBox::setDrawStyle(Qt::PenStyle style) {
     drawStyle_ = style;
 }
 
-void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour) {
-    fitDrawingLayer();
-    QPainter painter(&drawing_);
+QPainter& PictureBox::drawingPainter() {
+    if (!painter_) {
+        fitDrawingLayer();
+        painter_ = std::make_unique<QPainter>(&drawing_);
+        painter_->setRenderHint(QPainter::Antialiasing);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+        // One repaint of the area shows everything drawn until then.
+        update();
+    }
+    return *painter_;
+}
+
+void PictureBox::endDrawing() const {
+    painter_.reset();
+}
+
+const QImage& PictureBox::circleSprite(QPointF centre, double radius, const QColor& colour,
+                                       QPoint& topLeft) {
+    const double ratio = drawing_.devicePixelRatio();
+    const double x = centre.x() * ratio;
+    const double y = centre.y() * ratio;
+    const int phaseX = int(std::floor((x - std::floor(x)) * kSubpixelSteps));
+    const int phaseY = int(std::floor((y - std::floor(y)) * kSubpixelSteps));
+    const int margin = int(std::ceil((radius + drawWidth_) * ratio)) + 1;
+    topLeft = QPoint(int(std::floor(x)) - margin, int(std::floor(y)) - margin);
+
+    const QRgb rgba = colour.rgba();
+    for (const Sprite& known : sprites_) {
+        if (known.colour == rgba && known.radius == radius && known.width == drawWidth_ &&
+            known.style == drawStyle_ && known.ratio == ratio && known.phaseX == phaseX &&
+            known.phaseY == phaseY) {
+            return known.image;
+        }
+    }
+    if (sprites_.size() >= kMaxSprites) {
+        sprites_.clear();
+    }
+    QImage sprite(2 * margin + 2, 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, drawWidth_, drawStyle_));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, radius, radius);
-    const double margin = radius + drawWidth_ + 1;
-    update(
-        QRectF(centre.x() - margin, centre.y() - margin, 2 * margin, 2 * margin).toAlignedRect());
+    const double step = 1.0 / kSubpixelSteps;
+    const QPointF inSprite((margin + (phaseX + 0.5) * step) / ratio,
+                           (margin + (phaseY + 0.5) * step) / ratio);
+    painter.drawEllipse(inSprite, radius, radius);
+    painter.end();
+    sprites_.push_back({rgba, radius, drawWidth_, drawStyle_, ratio, phaseX, phaseY, sprite});
+    return sprites_.back().image;
+}
+
+void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour) {
+    QPainter& painter = drawingPainter();
+    // A circle drawn once and copied is many times faster than stroking each.
+    QPoint topLeft;
+    const QImage& sprite = circleSprite(centre, radius, colour, topLeft);
+    painter.drawImage(QPointF(topLeft) / drawing_.devicePixelRatio(), sprite);
 }
 
 void PictureBox::drawLine(QPointF from, QPointF to, const QColor& colour) {
-    fitDrawingLayer();
-    QPainter painter(&drawing_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, drawWidth_, drawStyle_, Qt::RoundCap));
+    QPainter& painter = drawingPainter();
+    // Flat caps: the ends lie inside the circles of the points they join.
+    painter.setPen(QPen(colour, drawWidth_, drawStyle_, Qt::FlatCap));
     painter.drawLine(from, to);
-    const double margin = drawWidth_ + 1;
-    update(
-        QRectF(from, to).normalized().adjusted(-margin, -margin, margin, margin).toAlignedRect());
 }
 
 void PictureBox::writeText(const QString& text) {
-    fitDrawingLayer();
-    QPainter painter(&drawing_);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainter& painter = drawingPainter();
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     const QRectF room(textPosition_, QSizeF(width() + 100.0, height() + 100.0));
-    QRectF used;
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text, &used);
-    update(used.toAlignedRect().adjusted(-1, -1, 1, 1));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 QImage PictureBox::composedImage() const {
+    endDrawing();
     fitDrawingLayer();
     QImage image(drawing_.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(drawing_.devicePixelRatio());
@@ -101,6 +152,7 @@ void PictureBox::compose(QPainter& painter) const {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
+    endDrawing();
     fitDrawingLayer();
     QPainter painter(this);
     painter.setClipRegion(event->region());
@@ -126,6 +178,7 @@ void PictureBox::fitDrawingLayer() const {
     if (!drawing_.isNull() && drawing_.size() == pixels && drawing_.devicePixelRatio() == ratio) {
         return;
     }
+    endDrawing();
     QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);

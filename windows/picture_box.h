@@ -6,16 +6,22 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 // A picture area: a picture shown at its top-left corner without scaling, and
 // a drawing layer over it that keeps every circle, line and text drawn until
 // the drawing is cleared. The layer lives in an image at the screen's device
 // pixel ratio, so marks stay crisp on a high-density screen and survive being
 // covered. Positions are logical pixels from the top-left corner; fractions are
 // kept as the pointer delivers them.
+class QPainter;
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // Replaces the picture (a null image shows an empty area) and removes all marks.
     void setPicture(const QImage& picture);
@@ -59,13 +65,33 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Draws go through one painter on the drawing layer, opened by the first
+    // draw and closed before the layer is shown, read or changed otherwise:
+    // opening a painter per mark would cost more than the marks themselves.
+    QPainter& drawingPainter();
+    void endDrawing() const;
     // Matches the drawing layer to the area's size and device pixel ratio,
     // which Qt may change at any time before the next drawing or painting.
     void fitDrawingLayer() const;
     void compose(QPainter& painter) const;
+    // A ready-drawn circle for `centre`'s position within its device pixel.
+    const QImage& circleSprite(QPointF centre, double radius, const QColor& colour,
+                               QPoint& topLeft);
 
     QImage picture_;
     mutable QImage drawing_;
+    mutable std::unique_ptr<QPainter> painter_;
+    struct Sprite {
+        QRgb colour;
+        double radius;
+        double width;
+        Qt::PenStyle style;
+        double ratio;
+        int phaseX;
+        int phaseY;
+        QImage image;
+    };
+    std::vector<Sprite> sprites_;
     QPointF textPosition_;
     double drawWidth_ = 1;
     Qt::PenStyle drawStyle_ = Qt::SolidLine;

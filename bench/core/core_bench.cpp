@@ -1,0 +1,102 @@
+// The main window's busiest paths, on the real window under the offscreen
+// platform: the redraw of a full series and one pointer-move readout.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+#include "main_window.h"
+#include "message_box.h"
+
+namespace {
+
+enum class Samples { AlongACurve, Scattered };
+
+// A window with an 825 x 609 picture, both axes set and `samples` samples in
+// series 1, ready for the next event. Samples along a curve are what a user
+// clicks; scattered ones give the longest connecting lines.
+std::unique_ptr<MainWindow> preparedWindow(int samples, Samples kind = Samples::AlongACurve) {
+    StartupData start;
+    start.programVersion = 1.11;
+    start.settings = {0, 10, 0, 30, 3, 4, 0, 0};
+    static QTemporaryDir settingsDir;
+    auto window = std::make_unique<MainWindow>(
+        start, std::filesystem::path(settingsDir.path().toStdString()) / "win.ini");
+    QImage picture(825, 609, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    window->showNewPicture(picture);
+    const MainWindowDesign& d = window->design();
+    QWidget* area = d.picture1;
+    const auto press = [area](QPointF at) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &event);
+    };
+    d.command3->click();
+    press({100, 400});
+    press({500, 400});
+    d.command4->click();
+    press({100, 400});
+    press({100, 100});
+    d.command5->click();
+    for (int i = 0; i < samples; ++i) {
+        press(kind == Samples::AlongACurve ? QPointF(10 + i * 1.6, 300 + 250 * std::sin(i / 40.0))
+                                           : QPointF(10.0 + (i * 37) % 800, 10.0 + (i * 53) % 590));
+    }
+    return window;
+}
+
+void BM_RedrawPicture(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    for (auto _ : state) {
+        window->redrawPicture();
+    }
+}
+BENCHMARK(BM_RedrawPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawPictureScattered(benchmark::State& state) {
+    const auto window = preparedWindow(500, Samples::Scattered);
+    for (auto _ : state) {
+        window->redrawPicture();
+    }
+}
+BENCHMARK(BM_RedrawPictureScattered)->Unit(benchmark::kMicrosecond);
+
+void BM_PointerReadout(benchmark::State& state) {
+    const auto window = preparedWindow(0);
+    QWidget* area = window->design().picture1;
+    // Two places in turn, so that both labels change on every move.
+    const QPointF places[] = {{300, 250}, {301.5, 249.5}};
+    int turn = 0;
+    for (auto _ : state) {
+        const QPointF at = places[turn ^= 1];
+        QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+    }
+    if (window->design().label1->text() == "0.00") {
+        state.SkipWithError("the readout did not run");
+    }
+}
+BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    setMessageHandler([](QWidget*, const MessageRequest&) { return MessageAnswer::Ok; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
