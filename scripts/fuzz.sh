@@ -18,12 +18,11 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 dir=$root/build-fuzz
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVARDELK_FUZZ=ON -DVARDELK_BENCHMARKS=OFF "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
-    >/dev/null
-fi
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Configured every time, so that a target added since the last run is known.
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARDELK_FUZZ=ON -DVARDELK_BENCHMARKS=OFF "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
+  >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" >/dev/null
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1

@@ -1,17 +1,18 @@
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <string>
 
 #include "fuzz_check.h"
 #include "picture_reader.h"
+
+namespace fs = std::filesystem;
 
 // The loading step of a picture file on arbitrary bytes: readPictureFile on a
 // file holding them, and declaredBmpLength on them directly. Whatever the
@@ -25,19 +26,39 @@
 
 namespace {
 
-std::unique_ptr<QGuiApplication> application;
-std::unique_ptr<QTemporaryDir> folder;
+// A private folder for the file, removed when the run ends.
+class WorkFolder {
+public:
+    WorkFolder() {
+        // /dev/shm keeps the file work off the disk.
+        const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+        std::string pattern = base / "vardelk-fuzz-picture-XXXXXX";
+        fuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
+        path_ = pattern;
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+QString picturePath() {
+    static const WorkFolder folder;
+    return QString::fromStdString(folder.path() / "picture.bmp");
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    application = std::make_unique<QGuiApplication>(*argc, *argv);
-    // /dev/shm keeps the file work off the disk.
-    folder = std::make_unique<QTemporaryDir>(QDir("/dev/shm").exists()
-                                                 ? QStringLiteral("/dev/shm/vardelk-fuzz-XXXXXX")
-                                                 : QDir::tempPath() + "/vardelk-fuzz-XXXXXX");
-    fuzzCheck(folder->isValid(), "a work folder can be made");
+    // Never destroyed: the process ends with it, and Qt's own globals are
+    // gone by the time static objects would be destroyed.
+    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 
@@ -47,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qint64 declared = declaredBmpLength(bytes);
     fuzzCheck(declared >= 0, "a declared length is never negative");
 
-    const QString path = folder->filePath(QStringLiteral("picture.bmp"));
+    const QString path = picturePath();
     {
         QFile file(path);
         fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
