@@ -19,6 +19,21 @@ std::string dateTimeText(const LocalDateTime& now) {
     return text;
 }
 
+// `text` as part of one comment line: each line break in it (CR LF, CR or
+// LF, which a paste into a one-line box can bring) becomes one blank. Left as
+// they are, they would end the comment early and start a bogus data row.
+std::string asOneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;  // the CR of a CR LF: the LF gives the blank
+        }
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+
 bool isSaved(const DigitizingState& state, int series) {
     return state.seriesSaveFlag[series] != 0;
 }
@@ -47,13 +62,13 @@ std::string buildOutputText(const DigitizingState& state, const LocalDateTime& n
     text += kLineEnd;
 
     if (!state.headerText.empty()) {
-        text += "% " + state.headerText + kLineEnd;
+        text += "% " + asOneLine(state.headerText) + kLineEnd;
     }
 
     std::string names;
     for (int s = 0; s < kSeriesCount; ++s) {
         if (isSaved(state, s) && !state.seriesName[s].empty()) {
-            names += '\t' + state.seriesName[s] + '\t';
+            names += '\t' + asOneLine(state.seriesName[s]) + '\t';
         }
     }
     if (!names.empty()) {

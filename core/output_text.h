@@ -17,5 +17,7 @@ struct LocalDateTime {
 // R: the largest sample count among the series ticked for saving, 0 when none.
 [[nodiscard]] int maxSavedCount(const DigitizingState& state);
 
-// The whole output table as UTF-8 text, every line ending in CR LF.
+// The whole output table as UTF-8 text, every line ending in CR LF. A line
+// break inside the header text or a series name is written as one blank, so
+// that each stays on its comment line.
 [[nodiscard]] std::string buildOutputText(const DigitizingState& state, const LocalDateTime& now);
