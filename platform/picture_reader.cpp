@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -60,6 +61,11 @@ qint64 declaredBmpLength(const QByteArray& header) {
         }
         // Rows are padded to whole 32-bit words.
         const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        // A damaged header can declare more than any file holds (and more
+        // than 64 bits count): such a length is the largest there is.
+        if (height > 0 && rowBytes > (std::numeric_limits<qint64>::max() - pixelOffset) / height) {
+            return std::numeric_limits<qint64>::max();
+        }
         return pixelOffset + rowBytes * height;
     }
     // Compressed data has no length of its own but the one the header gives.
