@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
 #include <vector>
 
 // Answers the modal windows that come up while a test runs, one step at a
-// time: a step acts on the active modal window once it is of its kind and is
-// the active window. The action runs from the event loop, so a window
+// time: a step acts on the active modal window once it is of its kind, is on
+// screen and is the active window. The action runs from the event loop, so a window
 // that opens another modal window from it does not hold up the next step.
 class ModalAnswers {
 public:
@@ -31,6 +32,9 @@ private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (done() || modal == nullptr || !modal->inherits(steps_[next_].kind)) {
+            return;
+        }
+        if (modal->windowHandle() == nullptr || !modal->windowHandle()->isExposed()) {
             return;
         }
         if (!modal->isActiveWindow()) {

@@ -1,0 +1,154 @@
+#include "preview_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "clipboard.h"
+#include "file_dialog.h"
+#include "message_box.h"
+#include "text_file.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const char* const kDataFileFilter = " data file(*.dat)|*.dat|all files(*.*)|*.*||";
+
+int toPixels(int twips) {
+    return qRound(double(twips) / kTwipsPerPixel);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& rect) {
+    auto* control = new QPushButton(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(rect);
+    return control;
+}
+
+}  // namespace
+
+PreviewLayout layoutPreview(int outerWidth, int outerHeight) {
+    PreviewLayout layout;
+    layout.textLeft = 200;
+    layout.textWidth = std::max(0, outerWidth - 400);
+    layout.textTop = 200;
+    layout.textHeight = std::max(0, outerHeight - 200 - 1300);
+    layout.buttonTop = outerHeight - 1200;
+    return layout;
+}
+
+PreviewWindow::PreviewWindow(QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Preview");
+    setWindowTitle("Preview");
+    setGeometry(34, 153, 656, 480);
+
+    // Tab order is creation order: Cancel, the text, Save File, Clipboard.
+    command1 = button(this, "Command1", "Cancel", {288, 424, 113, 41});
+    text1 = new QPlainTextEdit("Text1", this);
+    text1->setObjectName("Text1");
+    text1->setGeometry(16, 13, 617, 401);
+    text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    command2 = button(this, "Command2", "&Save File", {24, 424, 129, 41});
+    command3 = button(this, "Command3", "&Clipboard", {152, 424, 137, 41});
+    command1->setFocus();
+
+    connect(command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(command2, &QPushButton::clicked, this, &PreviewWindow::command2Click);
+    connect(command3, &QPushButton::clicked, this, &PreviewWindow::command3Click);
+    applyLayout();
+}
+
+void PreviewWindow::setOutputText(const QString& text) {
+    text1->setPlainText(text);
+}
+
+QString PreviewWindow::outputText() const {
+    // The raw text keeps what the plain text would change (no-break spaces);
+    // the box separates its lines by paragraph and line separators.
+    QString text = text1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+void PreviewWindow::command2Click() {
+    FileDialogRequest request;
+    prepareFileDialog(request, false, kDataFileFilter, this);
+    request.dialogFlags |= kHideReadOnlyFlag;
+    request.defaultExtension = "dat";
+    if (runFileDialog(request) == 1) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(chosenFilePath(request)));
+        const TextFileWrite write = writeTextFile(path, outputText().toUtf8());
+        if (!write.written) {
+            showMessage(this, QStringLiteral("The file \"%1\" cannot be written.\n%2")
+                                  .arg(QDir::toNativeSeparators(path), write.error));
+            return;
+        }
+    }
+    accept();
+}
+
+void PreviewWindow::command3Click() {
+    putTextOnClipboard(outputText());
+    accept();
+}
+
+void PreviewWindow::applyLayout() {
+    // The layout works on the outer size; before the window is shown the
+    // frame is not known and the outer size is the client size.
+    const QSize outer = frameGeometry().size();
+    const PreviewLayout layout =
+        layoutPreview(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
+    text1->setGeometry(toPixels(layout.textLeft), toPixels(layout.textTop),
+                       toPixels(layout.textWidth), toPixels(layout.textHeight));
+    for (QPushButton* b : {command1, command2, command3}) {
+        b->move(b->x(), toPixels(layout.buttonTop));
+    }
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    applyLayout();
+}
+
+void PreviewWindow::moveEvent(QMoveEvent* event) {
+    // The window manager reports the frame with a move once the window is up.
+    QDialog::moveEvent(event);
+    applyLayout();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    applyLayout();
+}
+
+void PreviewWindow::mousePressEvent(QMouseEvent* event) {
+    // Only presses on the window's own surface get here: the controls take theirs.
+    surfacePressed_ = event->button() == Qt::LeftButton;
+    QDialog::mousePressEvent(event);
+}
+
+void PreviewWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = surfacePressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint()) &&
+                       childAt(event->position().toPoint()) == nullptr;
+    surfacePressed_ = false;
+    QDialog::mouseReleaseEvent(event);
+    if (click) {
+        reject();
+    }
+}
+
+void showPreview(QWidget* owner, const std::string& text) {
+    PreviewWindow preview(owner);
+    preview.setOutputText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    preview.exec();
+}
