@@ -25,6 +25,20 @@ QString axisBoxText(double value) {
     return toText(formatNumber(value, autoFormatPattern(value)));
 }
 
+// The axis value that box `box` (1 to 4: Text1 to Text4) edits.
+double& axisValueOfBox(AxisSettings& settings, int box) {
+    switch (box) {
+        case 1:
+            return settings.XaxisMin;
+        case 2:
+            return settings.XaxisMax;
+        case 3:
+            return settings.YaxisMin;
+        default:
+            return settings.YaxisMax;
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsFile)
@@ -208,23 +222,6 @@ void MainWindow::logBoxClick(Axis axis, int state) {
         showMessage(this, QString::fromUtf8(kLogAxisWarning));
     }
 }
-
-namespace {
-
-double& axisValueOfBox(AxisSettings& settings, int box) {
-    switch (box) {
-        case 1:
-            return settings.XaxisMin;
-        case 2:
-            return settings.XaxisMax;
-        case 3:
-            return settings.YaxisMin;
-        default:
-            return settings.YaxisMax;
-    }
-}
-
-}  // namespace
 
 void MainWindow::axisBoxChange(int box, const QString& text) {
     axisValueOfBox(state_.settings, box) = numericValue(text.toStdString());
