@@ -10,7 +10,7 @@ packages=(
   # runtime: fonts the windows ask for, Qt's own translated button texts
   fonts-liberation2 fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
   # end-to-end tests on a real X server
-  xvfb xdotool xclip imagemagick x11-utils
+  xvfb xdotool xclip imagemagick x11-utils python3 python3-xlib
   # fuzzing and sanitizer runs
   clang libclang-rt-14-dev
   # desktop integration checks and the Debian package

@@ -1,0 +1,530 @@
+"""Drives the installed vardelk binary on a private X server, as a user would.
+
+Each scenario opens a `Desktop`: its own Xvfb on a display number the server
+picks itself (-displayfd), its own temporary home with XDG_CONFIG_HOME for the
+settings file, and nothing of the calling environment's Qt variables. Input
+goes through the X server only (xdotool moves, clicks and keys), the clipboard
+through xclip, pictures of the screen through ImageMagick's `import`.
+
+There is no window manager: windows do not activate by themselves and nobody
+answers _NET_CLOSE_WINDOW, so a close request is sent the way a window manager
+sends it, as a WM_PROTOCOLS / WM_DELETE_WINDOW client message (python-xlib).
+
+Every wait polls a condition with a bound; nothing relies on a fixed sleep.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+MAIN_TITLE = "Graphic to X-Y data converter ver 1.11"
+SCREEN = (1280, 1024)
+
+# Controls of the main window: (left, top, width, height) in pixels of its
+# client area. The series rows lie inside the group box at (832, 272).
+CONTROLS = {
+    "picture": (0, 0, 825, 609),
+    "clipboard": (832, 8, 129, 33),
+    "bmp": (832, 40, 129, 33),
+    "xaxis": (832, 80, 57, 33),
+    "xmin": (888, 80, 73, 33),
+    "xmax": (888, 112, 73, 33),
+    "xlog": (832, 112, 49, 26),
+    "xlabel": (856, 144, 105, 25),
+    "yaxis": (832, 176, 57, 33),
+    "ymin": (888, 176, 73, 33),
+    "ymax": (888, 208, 73, 33),
+    "ylog": (832, 208, 49, 26),
+    "ylabel": (856, 240, 105, 25),
+    "start": (832, 496, 129, 41),
+    "undo": (832, 536, 65, 33),
+    "redo": (896, 536, 65, 33),
+    "save": (832, 568, 129, 41),
+    "end": (832, 608, 129, 41),
+    "header": (96, 616, 649, 33),
+    "name": (152, 648, 593, 33),
+}
+for _r in range(7):
+    CONTROLS[f"series{_r + 1}"] = (832 + 8, 272 + 24 + 24 * _r, 33, 25)
+    CONTROLS[f"save{_r + 1}"] = (832 + 48, 272 + 24 + 24 * _r, 57, 25)
+
+BLUE = (0, 0, 255)
+RED = (255, 0, 0)
+
+
+class E2EFailure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+def wait_until(probe, what, timeout=10.0, interval=0.03):
+    """Calls probe() until it returns a true value, which is returned.
+
+    Raises E2EFailure naming `what` when `timeout` seconds pass first.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise E2EFailure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------- pictures
+
+
+def write_bmp(path, width, height, pixel):
+    """Writes a 24-bit BMP; pixel(x, y) gives (r, g, b) with y from the top."""
+    row_size = (width * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += b"\0" * (row_size - len(row))
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
+def write_png(path, width, height, pixel):
+    """Writes an 8-bit RGB PNG; pixel(x, y) gives (r, g, b)."""
+    raw = b"".join(
+        b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)
+    )
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw)))
+        f.write(chunk(b"IEND", b""))
+
+
+def graph_paper(width, height, ink=(0, 0, 0), paper=(255, 255, 255)):
+    """A plain test graph: a frame of axes 40 pixels in from the left and bottom."""
+
+    def pixel(x, y):
+        on_axis = (x == 40 and y <= height - 40) or (y == height - 40 and x >= 40)
+        return ink if on_axis else paper
+
+    return pixel
+
+
+class Screenshot:
+    """The whole screen as RGB bytes, taken with `import -window root`."""
+
+    def __init__(self, env, path=None):
+        self.width, self.height = SCREEN
+        out = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30, check=True)
+        self.data = out.stdout
+        check(len(self.data) == self.width * self.height * 3,
+              f"screenshot has {len(self.data)} bytes, not {self.width}x{self.height}x3")
+        if path:
+            subprocess.run(["import", "-window", "root", path], env=env, timeout=30, check=True)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def count(self, colour, x0, y0, x1, y1):
+        """Pixels of exactly `colour` in the rectangle [x0, x1) x [y0, y1)."""
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.pixel(x, y) == colour)
+
+
+# ---------------------------------------------------------------- X server
+
+
+class XServer:
+    def __init__(self, workdir, env):
+        read_end, write_end = os.pipe()
+        self.log_path = os.path.join(workdir, "xvfb.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        try:
+            while not number.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                ready, _, _ = select.select([read_end], [], [], max(left, 0))
+                check(ready, "Xvfb did not report a display number within 20 s")
+                piece = os.read(read_end, 16)
+                check(piece, f"Xvfb ended before it was ready: {self.log()}")
+                number += piece
+        finally:
+            os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(10)
+
+
+# ---------------------------------------------------------------- desktop
+
+
+class Desktop:
+    """A private X server with a temporary home; a context manager.
+
+    On an exception inside the `with` block it keeps a screenshot, the window
+    list and the program's output in $VARDELK_E2E_ARTIFACTS/<name> (or the
+    temporary directory, which is then not removed) and prints where.
+    """
+
+    def __init__(self, name, binary=None):
+        self.name = name
+        self.binary = binary or sys.argv[1]
+        check(os.access(self.binary, os.X_OK), f"no program at {self.binary}")
+        self.dir = tempfile.mkdtemp(prefix=f"vardelk-e2e-{name}-")
+        self.home = os.path.join(self.dir, "home")
+        self.config = os.path.join(self.dir, "config")
+        runtime = os.path.join(self.dir, "runtime")
+        for d in (self.home, self.config, runtime):
+            os.makedirs(d, mode=0o700)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "LC_", "LANG", "DISPLAY", "WAYLAND"))}
+        env.update(HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_RUNTIME_DIR=runtime,
+                   LANG="C.UTF-8", TZ="UTC", QT_QPA_PLATFORM="xcb")
+        self.env = env
+        self.apps = []
+        self.server = None
+
+    def __enter__(self):
+        self.server = XServer(self.dir, self.env)
+        self.env["DISPLAY"] = self.server.display
+        return self
+
+    def __exit__(self, kind, value, tb):
+        keep = kind is not None
+        if keep:
+            self.keep_artifacts()
+        for app in self.apps:
+            app.kill()
+        # xclip serves the clipboard from the background until the server goes.
+        self.server.stop()
+        if not keep:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        return False
+
+    def keep_artifacts(self):
+        where = os.environ.get("VARDELK_E2E_ARTIFACTS")
+        target = os.path.join(where, self.name) if where else self.dir
+        os.makedirs(target, exist_ok=True)
+        try:
+            Screenshot(self.env, os.path.join(target, "screen.png"))
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, timeout=10,
+                                  capture_output=True, text=True).stdout
+            with open(os.path.join(target, "windows.txt"), "w") as f:
+                f.write(tree)
+        except Exception as e:  # the failure itself matters more than its pictures
+            print(f"could not take the failure screenshot: {e}", file=sys.stderr)
+        for app in self.apps:
+            print(f"--- program output ---\n{app.output()}", file=sys.stderr)
+        print(f"e2e artifacts of {self.name}: {target}", file=sys.stderr)
+
+    # -- programs and windows
+
+    def start(self, *args, cwd=None):
+        """Starts the program and waits for its main window."""
+        app = App(self, args, cwd or self.home)
+        self.apps.append(app)
+        app.wait_for_main_window()
+        return app
+
+    def run(self, *cmd, input=None, timeout=20, check_rc=True):
+        done = subprocess.run(cmd, env=self.env, input=input, capture_output=True, timeout=timeout)
+        if check_rc and done.returncode != 0:
+            raise E2EFailure(f"{' '.join(cmd)} failed ({done.returncode}): "
+                             f"{done.stderr.decode(errors='replace')}")
+        return done
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *map(str, args)).stdout.decode()
+
+    def windows(self, title):
+        """Ids of the visible windows whose title is exactly `title`."""
+        done = self.run("xdotool", "search", "--onlyvisible", "--name",
+                        "^" + re.escape(title) + "$", check_rc=False)
+        return [int(w) for w in done.stdout.split()]
+
+    def wait_window(self, title, timeout=10):
+        ids = wait_until(lambda: self.windows(title), f'a window titled "{title}"', timeout)
+        check(len(ids) == 1, f'{len(ids)} windows titled "{title}"')
+        return ids[0]
+
+    def wait_no_window(self, title, timeout=10):
+        wait_until(lambda: not self.windows(title), f'the window "{title}" to close', timeout)
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        g = dict(line.split("=", 1) for line in out.split())
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def focus(self, window):
+        """Gives the keyboard to a window, as a window manager would on a click."""
+        self.xdotool("windowfocus", "--sync", window)
+
+    def close_request(self, window):
+        """Asks a window to close, the way a window manager's close box does."""
+        from Xlib import X, display, protocol
+        d = display.Display(self.env["DISPLAY"])
+        try:
+            w = d.create_resource_object("window", window)
+            protocols = d.intern_atom("WM_PROTOCOLS")
+            delete = d.intern_atom("WM_DELETE_WINDOW")
+            check(delete in (w.get_wm_protocols() or []),
+                  "the window does not take WM_DELETE_WINDOW")
+            event = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(event, event_mask=X.NoEventMask)
+            d.flush()
+        finally:
+            d.close()
+
+    # -- input
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 20, *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 10, text)
+
+    # -- what the user sees and gets
+
+    def screenshot(self, path=None):
+        return Screenshot(self.env, path)
+
+    def clipboard_text(self):
+        """The clipboard's text as bytes, or None while nothing offers text."""
+        done = self.run("xclip", "-o", "-selection", "clipboard", check_rc=False, timeout=10)
+        return done.stdout if done.returncode == 0 else None
+
+    def wait_clipboard(self, probe, what, timeout=10):
+        return wait_until(lambda: (lambda t: t if t is not None and probe(t) else None)(
+            self.clipboard_text()), what, timeout)
+
+    def put_clipboard_file(self, path, mime):
+        """Offers a file on the clipboard as `mime`; xclip serves it from the background."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-t", mime, "-i", path], env=self.env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=10, check=True)
+        wait_until(lambda: mime.encode() in self.run(
+            "xclip", "-o", "-selection", "clipboard", "-t", "TARGETS", check_rc=False).stdout,
+            f"the clipboard to offer {mime}")
+
+    def message_text(self, window):
+        """The text of a message box, through its own copy key (Ctrl+C)."""
+        self.put_clipboard_text(b"")
+        self.focus(window)
+        self.key("ctrl+c")
+        text = self.wait_clipboard(lambda t: len(t) > 0, "the message box text on the clipboard")
+        return text.decode()
+
+    def put_clipboard_text(self, data):
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10,
+                       check=True)
+        wait_until(lambda: self.clipboard_text() == data, "xclip to own the clipboard")
+
+    def settings_path(self):
+        return os.path.join(self.config, "vardelk", "win.ini")
+
+    def settings(self):
+        """The keys of section VARDELK of the settings file, as texts."""
+        with open(self.settings_path(), encoding="utf-8") as f:
+            text = f.read()
+        section = None
+        values = {}
+        for line in text.splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                section = line[1:-1]
+            elif section == "VARDELK" and "=" in line:
+                key, value = line.split("=", 1)
+                values[key] = value
+        return values
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+
+class App:
+    """One run of the program under a Desktop."""
+
+    def __init__(self, desktop, args, cwd):
+        self.desk = desktop
+        self.log_path = desktop.path(f"vardelk-{len(desktop.apps)}.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen([desktop.binary, *args], cwd=cwd, env=desktop.env,
+                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        self.window = None
+        self.origin = (0, 0)
+
+    def output(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def wait_for_main_window(self, timeout=20):
+        def shown():
+            check(self.process.poll() is None,
+                  f"vardelk ended ({self.process.returncode}) before its window showed: "
+                  f"{self.output()}")
+            return self.desk.windows(MAIN_TITLE)
+
+        ids = wait_until(shown, "the main window", timeout)
+        check(len(ids) == 1, f"{len(ids)} main windows")
+        self.window = ids[0]
+        x, y, w, h = self.desk.geometry(self.window)
+        check((w, h) == (972, 690), f"main window is {w}x{h}, not 972x690")
+        self.origin = (x, y)
+        # The first paint follows the map; wait until the window shows its controls.
+        wait_until(lambda: self.desk.screenshot().pixel(*self.screen(850, 620)) != (0, 0, 0),
+                   "the main window to be painted")
+
+    def screen(self, x, y):
+        """Screen position of a point of the main window's client area."""
+        return self.origin[0] + x, self.origin[1] + y
+
+    def control_centre(self, name):
+        left, top, width, height = CONTROLS[name]
+        return left + width // 2, top + height // 2
+
+    def click(self, name, button=1):
+        self.desk.click(*self.screen(*self.control_centre(name)), button)
+
+    def click_tick(self, name):
+        """Clicks the square of a check box (a few pixels in from its left edge)."""
+        left, top, _, height = CONTROLS[name]
+        self.desk.click(*self.screen(left + 7, top + height // 2))
+
+    def click_picture(self, x, y, button=1):
+        self.desk.click(*self.screen(x, y), button)
+
+    def move_picture(self, x, y):
+        self.desk.move(*self.screen(x, y))
+
+    def set_text(self, name, text):
+        """Replaces the text of a box: click into it, select all, type."""
+        self.click(name)
+        self.desk.key("ctrl+a")
+        self.desk.type(text)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=10):
+        wait_until(lambda: not self.alive(), "vardelk to end", timeout)
+        return self.process.returncode
+
+    def kill(self):
+        if self.alive():
+            self.process.kill()
+            self.process.wait(10)
+
+
+# ---------------------------------------------------------------- expected values
+
+
+def axis_parameter(a, b, p):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    return (dx * (p[0] - a[0]) + dy * (p[1] - a[1])) / (dx * dx + dy * dy)
+
+
+def axis_value(a, b, low, high, log, p):
+    import math
+    t = axis_parameter(a, b, p)
+    if log:
+        return math.exp(math.log(low) + t * math.log(high / low))
+    return low + (high - low) * t
+
+
+PATTERNS = ["", "0.0000", "0.000", "0.00", "0.0", "0",
+            "0.0000E-0", "0.000E-0", "0.00E-0", "0.0E-0", "0E-0"]
+
+
+def format_value(value, index):
+    """The text of a value under one of the fixed-point or exponent patterns."""
+    pattern = PATTERNS[index]
+    check(pattern, "the general pattern is not computed here")
+    decimals = len(pattern.split(".")[1].split("E")[0]) if "." in pattern else 0
+    if "E" not in pattern:
+        return f"{value:.{decimals}f}"
+    mantissa, exponent = f"{value:.{decimals}e}".split("e")
+    return f"{mantissa}E{int(exponent)}"
+
+
+TITLE_LINE = re.compile(rb"% made by VARDELK \(VARDELK developers\) ver1\.11  "
+                        rb"(\d\d)/(\d\d)/(\d\d) (\d\d):(\d\d):(\d\d) \r\n")
+
+
+def check_title_line(text, before, after):
+    """Checks the title line of an output table and its time against the UTC
+    seconds `before` and `after` the table was made; returns the rest."""
+    m = TITLE_LINE.match(text)
+    check(m, f"title line not as expected: {text[:120]!r}")
+    stamp = time.strftime("%y/%m/%d %H:%M:%S", time.gmtime(before))
+    made = "{}/{}/{} {}:{}:{}".format(*(g.decode() for g in m.groups()))
+    allowed = {time.strftime("%y/%m/%d %H:%M:%S", time.gmtime(t))
+               for t in range(int(before), int(after) + 1)}
+    check(made in allowed, f"title time {made} is outside {stamp} .. {max(allowed)}")
+    return text[m.end():]
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise E2EFailure(f"{what} differs:\n expected {expected!r}\n actual   {actual!r}")
+
+
+def run(scenario):
+    """Runs a scenario function; prints a one-line verdict and sets the exit code."""
+    try:
+        scenario()
+    except E2EFailure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")
+
+
+# Keep Ctrl+C from leaving Xvfb behind: the Desktop's __exit__ stops it.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
