@@ -61,6 +61,11 @@ void MainWindow::connectControls() {
     connect(d.command7, &QPushButton::clicked, this, &MainWindow::command7Click);
     connect(d.command8, &QPushButton::clicked, this, &MainWindow::command8Click);
     connect(d.command10, &QPushButton::clicked, this, &MainWindow::command10Click);
+    connect(d.command1, &QPushButton::clicked, this, &MainWindow::command1Click);
+    connect(d.command2, &QPushButton::clicked, this, &MainWindow::command2Click);
+    connect(d.command11, &QPushButton::clicked, this, &MainWindow::command11Click);
+    connect(d.label1, &ClickLabel::clicked, this, &MainWindow::label1Click);
+    connect(d.label2, &ClickLabel::clicked, this, &MainWindow::label2Click);
     onOptionSelected(d.option1Group, this, [this](int series) { option1Click(series); });
     for (int s = 0; s < kSeriesCount; ++s) {
         onCheckChanged(d.check1[s], this, [this, s](int state) { check1Click(s, state); });

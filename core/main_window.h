@@ -68,6 +68,13 @@ private:
     void text6Change(const QString& text);
     void text5Change(const QString& text);
 
+    // Pictures in (picture_commands.cpp) and the table out (output_commands.cpp).
+    void command1Click();
+    void command2Click();
+    void command11Click();
+    void label1Click();
+    void label2Click();
+
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);
     void picture1MouseMove(QPointF position);

@@ -1,0 +1,39 @@
+#include <QDateTime>
+
+#include "format_chooser.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "number_format.h"
+#include "output_text.h"
+#include "preview_window.h"
+#include "validation.h"
+
+namespace {
+
+LocalDateTime localNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {now.date().year(), now.date().month(),  now.date().day(),
+            now.time().hour(), now.time().minute(), now.time().second()};
+}
+
+}  // namespace
+
+void MainWindow::command11Click() {
+    stopSampling();
+    const OutputValidation validation = validateForOutput(state_.settings, state_.points);
+    if (validation.result == 0) {
+        showMessage(this, QString::fromStdString(validation.message));
+        return;
+    }
+    showPreview(this, buildOutputText(state_, localNow()));
+}
+
+void MainWindow::label1Click() {
+    state_.settings.XDataForm = chooseFormat(this, state_.settings.XDataForm);
+    design_.label1->setText(QString::fromStdString(formatPattern(state_.settings.XDataForm)));
+}
+
+void MainWindow::label2Click() {
+    state_.settings.YDataForm = chooseFormat(this, state_.settings.YDataForm);
+    design_.label2->setText(QString::fromStdString(formatPattern(state_.settings.YDataForm)));
+}

@@ -1,0 +1,44 @@
+#include <QFile>
+
+#include "clipboard.h"
+#include "file_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "pointers.h"
+
+namespace {
+
+const char* const kPictureFileFilter = " bmp file(*.bmp)|*.bmp| all files(*.*)|*.*||";
+
+// The dialog may give the extension in either case.
+bool isBmpExtension(const std::string& extension) {
+    return extension.size() == 3 && (extension[0] | 0x20) == 'b' && (extension[1] | 0x20) == 'm' &&
+           (extension[2] | 0x20) == 'p';
+}
+
+}  // namespace
+
+void MainWindow::command1Click() {
+    {
+        BusyPointer busy;
+        const ClipboardPicture picture = clipboardPicture();
+        if (!picture.offered) {
+            return;
+        }
+        if (!picture.image.isNull()) {
+            showNewPicture(picture.image);
+            return;
+        }
+    }
+    showMessage(this, QStringLiteral("The picture on the clipboard cannot be read."));
+}
+
+void MainWindow::command2Click() {
+    FileDialogRequest request;
+    prepareFileDialog(request, true, kPictureFileFilter, this);
+    request.dialogFlags |= kHideReadOnlyFlag;
+    if (runFileDialog(request) != 1 || !isBmpExtension(chosenFileExtension(request))) {
+        return;
+    }
+    loadPictureFile(QFile::decodeName(QByteArray::fromStdString(chosenFilePath(request))));
+}
