@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kCreatePromptFlag = 0x2000;     // ask before nam
 inline constexpr std::uint32_t kBufferTooSmallError = 0x3003;
 
 // The least lengths of the buffers that receive the chosen path and file name.
+// A path may run to 4096 bytes here (a name in Japanese takes three bytes a
+// letter); the file-name buffer grows to hold any name.
 inline constexpr std::size_t kFileBufferLength = 4096;
 inline constexpr std::size_t kFileTitleBufferLength = 13;
 
