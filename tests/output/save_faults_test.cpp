@@ -1,0 +1,154 @@
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+
+#include "save_fault_targets.h"
+#include "text_file.h"
+
+// Writing the output file where it cannot be written: a folder the user may
+// not write into, a disk that fills up, a named pipe nobody reads, a device.
+// The write fails with a reason, and an existing file keeps its old content,
+// with no temporary file left behind. Some faults cannot reach the superuser
+// (the tests run as root): those run in a forked child as the user "nobody"
+// or with a file size limit, so the test runner itself is never changed.
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs `body` in a forked child after `setup`; true when the child exited
+// normally and both returned true.
+bool inChild(const std::function<bool()>& setup, const std::function<bool()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(setup() && body() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// The child gives up the superuser's rights: permission bits then count.
+bool becomeNobody() {
+    if (::geteuid() != 0) {
+        return true;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody != nullptr && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+}
+
+// No file of the child may grow past `bytes`: a larger write fails part way,
+// as on a full disk (with "File too large" in place of "No space left").
+bool limitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+const QByteArray kText = "% made by VARDELK\r\n" + QByteArray(4000, '1') + "\t\r\n";
+
+class SaveFaultsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // Others may enter the folder (the child as "nobody"), not write in it.
+        ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                              QFile::ExeOwner | QFile::ReadOther |
+                                                              QFile::ExeOther));
+        writeFile(path("out.dat"), "old content\r\n");
+    }
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QStringList entries() const {
+        return QDir(folder_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+TEST_F(SaveFaultsTest, AFolderTheUserMayNotWriteIntoKeepsTheOldFile) {
+    for (const QString name : {"out.dat", "new.dat"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(inChild(becomeNobody, [&] {
+            const TextFileWrite result = writeTextFile(path(name), kText);
+            return !result.written && !result.error.isEmpty();
+        }));
+        EXPECT_EQ(contentOf(path("out.dat")), "old content\r\n");
+        EXPECT_EQ(entries(), QStringList{"out.dat"});
+    }
+}
+
+TEST_F(SaveFaultsTest, ADiskThatFillsUpKeepsTheOldFile) {
+    for (const QString name : {"out.dat", "new.dat"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(inChild([] { return limitFileSize(1000); },
+                            [&] {
+                                const TextFileWrite result = writeTextFile(path(name), kText);
+                                return !result.written && result.error == qt_error_string(EFBIG);
+                            }));
+        EXPECT_EQ(contentOf(path("out.dat")), "old content\r\n");
+        EXPECT_EQ(entries(), QStringList{"out.dat"});
+    }
+    // Without the limit the same write goes through: the limit was the fault.
+    ASSERT_TRUE(writeTextFile(path("out.dat"), kText).written);
+    EXPECT_EQ(contentOf(path("out.dat")), kText);
+}
+
+TEST_F(SaveFaultsTest, AFullDeviceFailsAndStaysADevice) {
+    const QString full = fullDevice(path(""));
+    const TextFileWrite result = writeTextFile(full, kText);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error, qt_error_string(ENOSPC));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(full).constData(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "not replaced by a regular file";
+}
+
+TEST_F(SaveFaultsTest, ANamedPipeIsWrittenIntoAndStaysAPipe) {
+    const QString pipe = path("pipe.dat");
+    const QByteArray name = QFile::encodeName(pipe);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+
+    // Nobody reads: a failure at once, not a hang.
+    EXPECT_FALSE(writeTextFile(pipe, kText).written);
+
+    // With a reader the text goes through the pipe (it fits the pipe's buffer).
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const TextFileWrite result = writeTextFile(pipe, kText);
+    EXPECT_TRUE(result.written) << result.error.toStdString();
+    QByteArray received;
+    char buffer[1024];
+    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, got);
+    }
+    ::close(reader);
+    EXPECT_EQ(received, kText);
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "still a pipe";
+}
+
+}  // namespace
