@@ -149,6 +149,11 @@ class Screenshot:
         i = (y * self.width + x) * 3
         return tuple(self.data[i:i + 3])
 
+    def region(self, x0, y0, x1, y1):
+        """The RGB bytes of the rectangle [x0, x1) x [y0, y1), row by row."""
+        return b"".join(self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+                        for y in range(y0, y1))
+
     def count(self, colour, x0, y0, x1, y1):
         """Pixels of exactly `colour` in the rectangle [x0, x1) x [y0, y1)."""
         return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.pixel(x, y) == colour)
@@ -259,12 +264,19 @@ class Desktop:
 
     # -- programs and windows
 
-    def start(self, *args, cwd=None):
-        """Starts the program and waits for its main window."""
+    def start(self, *args, cwd=None, wait=True):
+        """Starts the program; waits for its main window unless `wait` is false."""
         app = App(self, args, cwd or self.home)
         self.apps.append(app)
-        app.wait_for_main_window()
+        if wait:
+            app.wait_for_main_window()
         return app
+
+    def answer(self, window, key, title):
+        """Answers a dialog with a key and waits until it has gone."""
+        self.focus(window)
+        self.key(key)
+        self.wait_no_window(title)
 
     def run(self, *cmd, input=None, timeout=20, check_rc=True):
         done = subprocess.run(cmd, env=self.env, input=input, capture_output=True, timeout=timeout)
@@ -312,7 +324,7 @@ class Desktop:
             event = protocol.event.ClientMessage(window=w, client_type=protocols,
                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             w.send_event(event, event_mask=X.NoEventMask)
-            d.flush()
+            d.sync()
         finally:
             d.close()
 
@@ -328,7 +340,7 @@ class Desktop:
         self.xdotool("key", "--delay", 20, *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", 10, text)
+        self.xdotool("type", "--delay", 10, "--", text)
 
     # -- what the user sees and gets
 
@@ -353,14 +365,6 @@ class Desktop:
             "xclip", "-o", "-selection", "clipboard", "-t", "TARGETS", check_rc=False).stdout,
             f"the clipboard to offer {mime}")
 
-    def message_text(self, window):
-        """The text of a message box, through its own copy key (Ctrl+C)."""
-        self.put_clipboard_text(b"")
-        self.focus(window)
-        self.key("ctrl+c")
-        text = self.wait_clipboard(lambda t: len(t) > 0, "the message box text on the clipboard")
-        return text.decode()
-
     def put_clipboard_text(self, data):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10,
@@ -371,7 +375,7 @@ class Desktop:
         return os.path.join(self.config, "vardelk", "win.ini")
 
     def settings(self):
-        """The keys of section VARDELK of the settings file, as texts."""
+        """The keys of section VARDELK of the settings file in their order, as texts."""
         with open(self.settings_path(), encoding="utf-8") as f:
             text = f.read()
         section = None
@@ -437,6 +441,11 @@ class App:
         """Clicks the square of a check box (a few pixels in from its left edge)."""
         left, top, _, height = CONTROLS[name]
         self.desk.click(*self.screen(left + 7, top + height // 2))
+
+    def picture_area(self):
+        """What the picture area shows, as RGB bytes."""
+        x0, y0 = self.screen(0, 0)
+        return self.desk.screenshot().region(x0, y0, x0 + 825, y0 + 609)
 
     def click_picture(self, x, y, button=1):
         self.desk.click(*self.screen(x, y), button)
