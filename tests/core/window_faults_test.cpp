@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "file_dialog.h"
 #include "main_window_fixture.h"
 #include "output_text.h"
 #include "resident_memory.h"
@@ -102,6 +104,47 @@ TEST_F(WindowFaultsTest, APictureThatCannotBeReadChangesNothingAndTheWindowGoesO
     clickPicture({200, 100});
     EXPECT_EQ(state().sampleCount[2], 2);
     EXPECT_TRUE(isRed(pixel(204, 100)));
+}
+
+// The open dialog accepts a name that exists when the user chooses it; by the
+// time the picture is read it may be gone.
+TEST_F(WindowFaultsTest, AFileThatVanishesAfterTheDialogIsReportedWhereTheUserActed) {
+    const QString path = pictureFile("vanishing.bmp", {100, 100}, Qt::blue);
+    const FileDialogFunction previous = setFileDialogFunction([path](const FileDialogCall&) {
+        QFile::remove(path);
+        return FileDialogAnswer{true, QFile::encodeName(path).toStdString(), 0};
+    });
+    const DigitizingState before = state();
+    click(d().command2);
+    setFileDialogFunction(previous);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(path));
+    EXPECT_EQ(state().sampleCount, before.sampleCount);
+    EXPECT_EQ(state().currentSeries, 2);
+    EXPECT_EQ(d().picture2->picture().size(), QSize(400, 300));
+}
+
+// A screenshot of a large desktop, or a picture copied from an image editor.
+TEST_F(WindowFaultsTest, AHugeClipboardPictureIsTakenAndGivenBackWithTheNextPicture) {
+    const long long before = residentBytes();
+    QImage huge(8000, 6000, QImage::Format_RGB32);
+    huge.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(huge);
+    huge = QImage();
+    click(d().command1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(d().picture2->picture().size(), QSize(8000, 6000));
+    EXPECT_EQ(pixel(10, 10), QColor(Qt::darkGreen));
+    EXPECT_EQ(state().sampleCount, (std::array<int, kSeriesCount>{}));
+    clickPicture({600, 400});
+    EXPECT_EQ(state().sampleCount[0], 1) << "sampling goes on in the new picture";
+    EXPECT_TRUE(isRed(pixel(604, 400)));
+
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(window().loadPictureFile(pictureFile("small.bmp", {400, 300}, Qt::white)));
+    if (kResidentMemoryIsMeaningful) {
+        EXPECT_LT(residentBytes() - before, 32 << 20) << "the 192 MB of the huge picture are freed";
+    }
 }
 
 TEST_F(WindowFaultsTest, APngNamedBmpIsLoadedByItsContent) {
