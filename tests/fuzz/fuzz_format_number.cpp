@@ -19,9 +19,10 @@
 // - a value that is not finite gives "";
 // - the text has the shape of its pattern (digits, point, exponent, sign);
 // - reading the text back and formatting again gives the same text (for the
-//   general and exponent patterns whenever the text reads back as a finite
-//   number: the largest doubles round up to a text beyond the double range,
-//   1.79769313486232E308 among them);
+//   general pattern whenever the text reads back as a finite number: the
+//   largest doubles round up to a text beyond the double range,
+//   1.79769313486232E308 among them; for the exponent patterns whenever it
+//   reads back as a normal number or 0);
 // - under the general pattern, a double of at most 15 significant digits reads
 //   back to itself;
 // - a pattern text that is none of the eleven formats like the general one.
@@ -195,7 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(formatNumber(readBack, pattern) == text, "fixed point: read back, format again");
     } else {
         fuzzCheck(isExponentText(text, decimals), "the exponent text has its shape");
-        if (std::isfinite(readBack)) {
+        // Below the normal range doubles lie further apart than two digits
+        // can tell (1.0E-322 reads back as 9.88E-323).
+        if (std::isnormal(readBack) || readBack == 0) {
             fuzzCheck(formatNumber(readBack, pattern) == text,
                       "exponent form: read back, format again");
         }
