@@ -54,6 +54,9 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     text1->setObjectName("Text1");
     text1->setGeometry(16, 13, 617, 401);
     text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to "&Save File" as the tab order says; typed into the box
+    // it would silently change the table. Pasted tabs stay.
+    text1->setTabChangesFocus(true);
     text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     command2 = button(this, "Command2", "&Save File", {24, 424, 129, 41});

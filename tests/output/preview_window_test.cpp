@@ -129,6 +129,22 @@ TEST_F(PreviewWindowTest, DesignAndLayout) {
     EXPECT_EQ(preview.command1->y(), buttonTop + 40);
 }
 
+TEST_F(PreviewWindowTest, TabWalksTheControlsWithoutTouchingTheText) {
+    showActive();
+    const std::vector<QWidget*> order = {preview.command2, preview.command3, preview.command1,
+                                         preview.text1};
+    ASSERT_EQ(QApplication::focusWidget(), preview.command1);
+    QTest::keyClick(preview.command1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), preview.text1);
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    QTest::keyClick(preview.text1, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), preview.command1);
+    EXPECT_EQ(preview.outputText(), kOutput);
+}
+
 TEST_F(PreviewWindowTest, LongLinesStayWhole) {
     const QString line = QString("1.2345\t").repeated(300);
     preview.setOutputText(line + "\r\n" + line + "\r\n");
@@ -160,7 +176,9 @@ TEST_F(PreviewWindowTest, SaveWritesTheTextByteForByteAndCloses) {
 TEST_F(PreviewWindowTest, SaveTakesTheEditedText) {
     showActive();
     preview.text1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(preview.text1, "2.00\t3");
+    QTest::keyClicks(preview.text1, "2.00");
+    QGuiApplication::clipboard()->setText("\t3");
+    QTest::keyClick(preview.text1, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(preview.text1, Qt::Key_Return);
     answerWith(path("edited.dat"));
     QTest::mouseClick(preview.command2, Qt::LeftButton);
