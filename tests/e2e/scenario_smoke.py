@@ -2,16 +2,6 @@
 from vardelk_e2e import BLUE, Desktop, check, run, wait_until
 
 
-def near_point(shot, x, y):
-    """Pure blue pixels of a circle of radius 4 around (x, y), in each quarter."""
-    ring = [(dx, dy) for dx in range(-6, 7) for dy in range(-6, 7) if 9 <= dx * dx + dy * dy <= 30]
-    quarters = [0, 0, 0, 0]
-    for dx, dy in ring:
-        if shot.pixel(x + dx, y + dy) == BLUE:
-            quarters[(dx > 0) * 2 + (dy > 0)] += 1
-    return quarters
-
-
 def scenario():
     with Desktop("smoke") as desk:
         app = desk.start()
@@ -29,10 +19,10 @@ def scenario():
 
         def marked():
             shot = desk.screenshot()
-            circles = near_point(shot, sx, sy) + near_point(shot, ex, ey)
+            circles = shot.has_circle(BLUE, sx, sy) and shot.has_circle(BLUE, ex, ey)
             line = all(shot.pixel(x, sy) == BLUE or shot.pixel(x, sy - 1) == BLUE
                        for x in range(sx + 8, ex - 8))
-            return shot if min(circles) > 0 and line else None
+            return shot if circles and line else None
 
         shot = wait_until(marked, "two blue circles and the blue X axis line")
         # The line runs between the two points only.

@@ -154,6 +154,19 @@ class Screenshot:
         return b"".join(self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
                         for y in range(y0, y1))
 
+    def circle_quarters(self, colour, x, y):
+        """Pixels of exactly `colour` on a ring of radius 3 to 5.5 around (x, y),
+        counted in each quarter: a mark of radius 4 puts some in all four."""
+        quarters = [0, 0, 0, 0]
+        for dx in range(-6, 7):
+            for dy in range(-6, 7):
+                if 9 <= dx * dx + dy * dy <= 30 and self.pixel(x + dx, y + dy) == colour:
+                    quarters[(dx > 0) * 2 + (dy > 0)] += 1
+        return quarters
+
+    def has_circle(self, colour, x, y):
+        return min(self.circle_quarters(colour, x, y)) > 0
+
     def count(self, colour, x0, y0, x1, y1):
         """Pixels of exactly `colour` in the rectangle [x0, x1) x [y0, y1)."""
         return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.pixel(x, y) == colour)
@@ -290,13 +303,25 @@ class Desktop:
 
     def windows(self, title):
         """Ids of the visible windows whose title is exactly `title`."""
-        done = self.run("xdotool", "search", "--onlyvisible", "--name",
-                        "^" + re.escape(title) + "$", check_rc=False)
-        return [int(w) for w in done.stdout.split()]
+        for _ in range(20):
+            done = self.run("xdotool", "search", "--onlyvisible", "--name",
+                            "^" + re.escape(title) + "$", check_rc=False)
+            # A window destroyed while xdotool reads it ends the search with an
+            # X error and no answer: that says nothing about the windows, so ask again.
+            if b"X Error" not in done.stderr:
+                return [int(w) for w in done.stdout.split()]
+        raise E2EFailure(f"xdotool search keeps failing: {done.stderr.decode(errors='replace')}")
 
     def wait_window(self, title, timeout=10):
         ids = wait_until(lambda: self.windows(title), f'a window titled "{title}"', timeout)
         check(len(ids) == 1, f'{len(ids)} windows titled "{title}"')
+        return ids[0]
+
+    def wait_new_window(self, title, known, timeout=10):
+        """Waits for a window titled `title` whose id is not among `known`."""
+        ids = wait_until(lambda: [w for w in self.windows(title) if w not in known],
+                         f'a new window titled "{title}"', timeout)
+        check(len(ids) == 1, f'{len(ids)} new windows titled "{title}"')
         return ids[0]
 
     def wait_no_window(self, title, timeout=10):
@@ -442,6 +467,12 @@ class App:
         left, top, _, height = CONTROLS[name]
         self.desk.click(*self.screen(left + 7, top + height // 2))
 
+    def control_image(self, name):
+        """What a control shows, as RGB bytes."""
+        left, top, width, height = CONTROLS[name]
+        x0, y0 = self.screen(left, top)
+        return self.desk.screenshot().region(x0, y0, x0 + width, y0 + height)
+
     def picture_area(self):
         """What the picture area shows, as RGB bytes."""
         x0, y0 = self.screen(0, 0)
@@ -458,6 +489,67 @@ class App:
         self.click(name)
         self.desk.key("ctrl+a")
         self.desk.type(text)
+
+    def calibrate(self, cal, ticks=True):
+        """Types the axis values, ticks the log boxes (unless `ticks` is false:
+        the caller has ticked them), clicks the reference points."""
+        self.set_text("xmin", repr(cal.x_values[0]))
+        self.set_text("xmax", repr(cal.x_values[1]))
+        self.set_text("ymin", repr(cal.y_values[0]))
+        self.set_text("ymax", repr(cal.y_values[1]))
+        if cal.x_log and ticks:
+            self.click_tick("xlog")
+        if cal.y_log and ticks:
+            self.click_tick("ylog")
+        self.click("xaxis")
+        for p in cal.x_points:
+            self.click_picture(*p)
+        self.click("yaxis")
+        for p in cal.y_points:
+            self.click_picture(*p)
+
+    def sample(self, *points):
+        """Clicks points in sampling mode; starts sampling first when asked."""
+        for p in points:
+            self.click_picture(*p)
+
+    def wait_picture(self, width, height, pixel, what="the loaded picture"):
+        """Waits until the picture area shows exactly the given picture at its top left."""
+        expected = b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width))
+
+        def shown():
+            shot = self.desk.screenshot()
+            x0, y0 = self.screen(0, 0)
+            return shot.region(x0, y0, x0 + width, y0 + height) == expected
+
+        wait_until(shown, what)
+
+    def wait_marks(self, colour, shown=(), hidden=(), what="the marks"):
+        """Waits until circles of `colour` are drawn at the picture points
+        `shown` and at none of the points `hidden`."""
+
+        def drawn():
+            shot = self.desk.screenshot()
+            return (all(shot.has_circle(colour, *self.screen(*p)) for p in shown) and
+                    not any(shot.has_circle(colour, *self.screen(*p)) for p in hidden))
+
+        wait_until(drawn, what)
+
+    def open_preview(self):
+        """Presses "S&ave" and waits for the preview; returns its window."""
+        self.click("save")
+        return self.desk.wait_window("Preview")
+
+    def output_to_clipboard(self):
+        """"S&ave", then "&Clipboard" in the preview; returns the clipboard's
+        text with the UTC seconds before and after."""
+        self.desk.put_clipboard_text(b"")
+        before = time.time()
+        preview = self.open_preview()
+        self.desk.answer(preview, "alt+c", "Preview")
+        text = self.desk.wait_clipboard(lambda t: t.startswith(b"% made by"),
+                                        "the output table on the clipboard")
+        return text, before, time.time()
 
     def alive(self):
         return self.process.poll() is None
@@ -518,6 +610,41 @@ def check_title_line(text, before, after):
                for t in range(int(before), int(after) + 1)}
     check(made in allowed, f"title time {made} is outside {stamp} .. {max(allowed)}")
     return text[m.end():]
+
+
+class Calibration:
+    """Two clicked points and two typed values per axis, as the user gave them."""
+
+    def __init__(self, x_points, x_values, y_points, y_values, x_log=False, y_log=False):
+        self.x_points, self.x_values, self.x_log = x_points, x_values, x_log
+        self.y_points, self.y_values, self.y_log = y_points, y_values, y_log
+
+    def values(self, p):
+        return (axis_value(*self.x_points, *self.x_values, self.x_log, p),
+                axis_value(*self.y_points, *self.y_values, self.y_log, p))
+
+
+def expected_table(calibration, series, x_form, y_form, header=""):
+    """The output table after the title line, as bytes.
+
+    `series` lists the ticked series in order, each as (name, [sample points]).
+    """
+    lines = []
+    if header:
+        lines.append("% " + header)
+    names = "".join(f"\t{name}\t" for name, _ in series if name)
+    if names:
+        lines.append("% " + names)
+    for r in range(max((len(points) for _, points in series), default=0)):
+        row = ""
+        for _, points in series:
+            if r < len(points):
+                x, y = calibration.values(points[r])
+                row += f"{format_value(x, x_form)}\t{format_value(y, y_form)}\t"
+            else:
+                row += "|\t|\t"
+        lines.append(row)
+    return "".join(line + "\r\n" for line in lines).encode()
 
 
 def check_equal(actual, expected, what):
