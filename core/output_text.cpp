@@ -20,14 +20,21 @@ std::string dateTimeText(const LocalDateTime& now) {
 }
 
 // `text` as part of one comment line: each line break in it (CR LF, CR or
-// LF, which a paste into a one-line box can bring) becomes one blank. Left as
-// they are, they would end the comment early and start a bogus data row.
+// LF, which a paste into a one-line box can bring, and the Unicode line and
+// paragraph separators U+2028 and U+2029, which the preview's text box turns
+// into CR LF) becomes one blank. Left as they are, they would end the comment
+// early and start a bogus data row.
 std::string asOneLine(const std::string& text) {
     std::string line;
     line.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue;  // the CR of a CR LF: the LF gives the blank
+        }
+        if (text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0) {
+            line += ' ';
+            i += 2;
+            continue;
         }
         line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
     }

@@ -18,6 +18,6 @@ struct LocalDateTime {
 [[nodiscard]] int maxSavedCount(const DigitizingState& state);
 
 // The whole output table as UTF-8 text, every line ending in CR LF. A line
-// break inside the header text or a series name is written as one blank, so
-// that each stays on its comment line.
+// break inside the header text or a series name (CR LF, CR, LF, U+2028 or
+// U+2029) is written as one blank, so that each stays on its comment line.
 [[nodiscard]] std::string buildOutputText(const DigitizingState& state, const LocalDateTime& now);

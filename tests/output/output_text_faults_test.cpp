@@ -56,6 +56,8 @@ TEST(OutputTextFaults, LineBreaksInTheHeaderAndTheNamesStayOnTheirCommentLine) {
         {"two\r\nlines", "A\nB", "% two lines", "% \tA B\t"},
         {"cr\ronly", "end\r\n", "% cr only", "% \tend \t"},
         {"\n", "\r\r\n", "%  ", "% \t  \t"},
+        // the Unicode line and paragraph separators, which a paste can bring too
+        {"line\u2028sep", "para\u2029sep\u2028", "% line sep", "% \tpara sep \t"},
         // tabs and other text pass unchanged
         {"tab\there", "Größe\tµm", "% tab\there", "% \tGröße\tµm\t"},
     };
