@@ -21,9 +21,10 @@ std::string dateTimeText(const LocalDateTime& now) {
 
 // `text` as part of one comment line: each line break in it (CR LF, CR or
 // LF, which a paste into a one-line box can bring, and the Unicode line and
-// paragraph separators U+2028 and U+2029, which the preview's text box turns
-// into CR LF) becomes one blank. Left as they are, they would end the comment
-// early and start a bogus data row.
+// paragraph separators U+2028 and U+2029 and the text frame marks U+FDD0 and
+// U+FDD1, which the preview's text box turns into CR LF) becomes one blank.
+// Left as they are, they would end the comment early and start a bogus data
+// row.
 std::string asOneLine(const std::string& text) {
     std::string line;
     line.reserve(text.size());
@@ -31,7 +32,8 @@ std::string asOneLine(const std::string& text) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue;  // the CR of a CR LF: the LF gives the blank
         }
-        if (text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0) {
+        if (text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0 ||
+            text.compare(i, 3, "\xEF\xB7\x90") == 0 || text.compare(i, 3, "\xEF\xB7\x91") == 0) {
             line += ' ';
             i += 2;
             continue;
