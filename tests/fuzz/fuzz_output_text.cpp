@@ -17,7 +17,8 @@
 // header text with tabs, CR, LF and any other bytes, reference points and
 // samples at NaN, infinite, huge and tiny coordinates, any axis values, log
 // flags and format indices. Whatever the state, the table keeps its shape:
-// - every line ends in CR LF, and no CR or LF stands anywhere else;
+// - every line ends in CR LF, and no CR or LF stands anywhere else, nor a
+//   character that the preview's text box would take as a line break;
 // - the title line comes first; the header line is there exactly when the
 //   header text is not empty, the names line exactly when a ticked series
 //   has a name;
@@ -61,6 +62,12 @@ std::vector<std::string_view> linesOf(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         fuzzCheck(line.find_first_of("\r\n") == std::string_view::npos,
                   "no CR or LF inside a line");
+        // Nor what the preview's text box takes as a line break.
+        for (const std::string_view mark :
+             {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"}) {
+            fuzzCheck(line.find(mark) == std::string_view::npos,
+                      "no line or paragraph separator inside a line");
+        }
         lines.push_back(line);
         text.remove_prefix(end + 2);
     }

@@ -58,6 +58,8 @@ TEST(OutputTextFaults, LineBreaksInTheHeaderAndTheNamesStayOnTheirCommentLine) {
         {"\n", "\r\r\n", "%  ", "% \t  \t"},
         // the Unicode line and paragraph separators, which a paste can bring too
         {"line\u2028sep", "para\u2029sep\u2028", "% line sep", "% \tpara sep \t"},
+        // the text frame marks, which the preview's text box takes as line breaks
+        {"frame\ufdd0marks\ufdd1", "x", "% frame marks ", "% \tx\t"},
         // tabs and other text pass unchanged
         {"tab\there", "Größe\tµm", "% tab\there", "% \tGröße\tµm\t"},
     };

@@ -12,6 +12,7 @@
 
 #include "file_dialog.h"
 #include "message_box.h"
+#include "output_text.h"
 #include "preview_window.h"
 #include "save_fault_targets.h"
 
@@ -110,6 +111,34 @@ TEST_F(PreviewSaveFaultsTest, AFailedSaveSaysWhyKeepsThePreviewAndWritesNothing)
     QFile out(path("out.dat"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), kOutput.toUtf8());
+}
+
+// Whatever the user pasted into the name and header boxes, the table leaves
+// the preview (saved or copied) exactly as it was assembled: no character of
+// theirs becomes a line break of the preview's text box.
+TEST(PreviewRoundTrip, TheTableLeavesThePreviewAsAssembled) {
+    const char* const texts[] = {
+        "two\r\nlines",
+        "lone\rCR",
+        "lone\nLF",
+        "tab\there",
+        "line\u2028separator",
+        "para\u2029graph",
+        "frame\ufdd0mark\ufdd1",
+        "no\u00a0break",
+        "\u6e2c\u5b9a \u00b5m",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        DigitizingState state;
+        state.headerText = text;
+        state.seriesName[0] = text;
+        state.sampleCount[0] = 1;
+        const std::string table = buildOutputText(state, {2024, 5, 17, 14, 3, 9});
+        PreviewWindow preview;
+        preview.setOutputText(QString::fromUtf8(table.data(), qsizetype(table.size())));
+        EXPECT_EQ(preview.outputText().toUtf8().toStdString(), table);
+    }
 }
 
 }  // namespace
