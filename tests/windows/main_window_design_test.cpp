@@ -28,19 +28,32 @@ protected:
 TEST_F(MainWindowDesignTest, PlacesControlsAtTheirPixelRectangles) {
     struct Row {
         QWidget* control;
-        QRect rect;
+        QRect rect;  // in the window, or in Frame1 for the series rows
     };
-    const Row rows[] = {
-        {d.picture1, {0, 0, 825, 609}},   {d.command1, {832, 8, 129, 33}},
-        {d.text1, {888, 80, 73, 33}},     {d.label2, {856, 240, 105, 25}},
-        {d.text4, {888, 208, 73, 33}},    {d.command5, {832, 496, 129, 41}},
-        {d.command8, {896, 536, 65, 33}}, {d.command7, {832, 608, 129, 41}},
-        {d.frame1, {832, 272, 129, 217}}, {d.option1[6], {8, 168, 33, 25}},
-        {d.check1[3], {48, 96, 57, 25}},  {d.check3, {832, 208, 49, 26}},
-        {d.text6, {152, 648, 593, 33}},   {d.label4, {0, 656, 145, 25}},
+    std::vector<Row> rows = {
+        {d.picture1, {0, 0, 825, 609}},     {d.command1, {832, 8, 129, 33}},
+        {d.command2, {832, 40, 129, 33}},   {d.command3, {832, 80, 57, 33}},
+        {d.text1, {888, 80, 73, 33}},       {d.text2, {888, 112, 73, 33}},
+        {d.label1, {856, 144, 105, 25}},    {d.command4, {832, 176, 57, 33}},
+        {d.text3, {888, 176, 73, 33}},      {d.label2, {856, 240, 105, 25}},
+        {d.text4, {888, 208, 73, 33}},      {d.command5, {832, 496, 129, 41}},
+        {d.command10, {832, 536, 65, 33}},  {d.command8, {896, 536, 65, 33}},
+        {d.command11, {832, 568, 129, 41}}, {d.command7, {832, 608, 129, 41}},
+        {d.frame1, {832, 272, 129, 217}},   {d.picture2, {736, 520, 49, 41}},
+        {d.check2, {832, 112, 49, 26}},     {d.check3, {832, 208, 49, 26}},
+        {d.text5, {96, 616, 649, 33}},      {d.text6, {152, 648, 593, 33}},
+        {d.label3, {0, 624, 89, 25}},       {d.label4, {0, 656, 145, 25}},
     };
+    for (int r = 0; r < kSeriesRows; ++r) {
+        rows.push_back({d.option1[r], {8, 24 + 24 * r, 33, 25}});
+        rows.push_back({d.check1[r], {48, 24 + 24 * r, 57, 25}});
+    }
     for (const Row& row : rows) {
         EXPECT_EQ(row.control->geometry(), row.rect) << row.control->objectName().toStdString();
+    }
+    for (int r = 0; r < kSeriesRows; ++r) {
+        EXPECT_EQ(d.option1[r]->parentWidget(), d.frame1) << r;
+        EXPECT_EQ(d.check1[r]->parentWidget(), d.frame1) << r;
     }
     for (QWidget* control : window.findChildren<QWidget*>()) {
         const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
@@ -60,50 +73,119 @@ TEST_F(MainWindowDesignTest, TheWindowHasAFixedClientAreaAtItsPlaceWithoutMaximi
 }
 
 TEST_F(MainWindowDesignTest, CaptionsAndFontsAsDesigned) {
+    const QString times = "Times New Roman";
+    const QString arial = "Arial";
+    const QString mincho = QString::fromUtf8("ＭＳ 明朝");
+    const QString serif = "Liberation Serif";
+    const QString sans = "Liberation Sans";
+    const QString ipaMincho = "IPAMincho";
     struct Row {
         QWidget* control;
         QString caption;
-        QString family;  // as asked; what it resolves to is checked below
+        QString family;    // as asked
+        QString resolved;  // the installed font it comes out as
         double points;
     };
-    const Row rows[] = {
-        {d.command1, "&Clip Board", "Times New Roman", 13.5},
-        {d.command11, "S&ave", "Times New Roman", 19.5},
-        {d.command5, "&Start", "Times New Roman", 18},
-        {d.label1, "0.00", "Arial", 12},
-        {d.frame1, "No. Save Count", "Arial", 10.5},
-        {d.option1[2], "&3", "Arial", 12},
-        {d.text6, "", QString::fromUtf8("ＭＳ 明朝"), 13.5},
+    std::vector<Row> rows = {
+        {d.command1, "&Clip Board", times, serif, 13.5},
+        {d.command2, "&BMP File", times, serif, 13.5},
+        {d.command3, "&X-axis", times, serif, 12},
+        {d.text1, "min", arial, sans, 12},
+        {d.text2, "max", arial, sans, 12},
+        {d.label1, "0.00", arial, sans, 12},
+        {d.command4, "&Y-axis", times, serif, 12},
+        {d.text3, "min", arial, sans, 12},
+        {d.label2, "0.00E-0", arial, sans, 12},
+        {d.text4, "max", arial, sans, 12},
+        {d.command5, "&Start", times, serif, 18},
+        {d.command11, "S&ave", times, serif, 19.5},
+        {d.command7, "&End", times, serif, 18},
+        {d.frame1, "No. Save Count", arial, sans, 10.5},
+        {d.check2, "Log", arial, sans, 12},
+        {d.check3, "Log", arial, sans, 12},
+        {d.text5, "", mincho, ipaMincho, 12},
+        {d.text6, "", mincho, ipaMincho, 13.5},
+        {d.label3, "Graph title", arial, sans, 12},
+        {d.label4, "Name of Data No.1", arial, sans, 12},
     };
+    for (int r = 0; r < kSeriesRows; ++r) {
+        rows.push_back({d.option1[r], QStringLiteral("&%1").arg(r + 1), arial, sans, 12});
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control->objectName().toStdString());
         EXPECT_EQ(row.control->property(qobject_cast<QGroupBox*>(row.control) ? "title" : "text")
                       .toString(),
                   row.caption);
         EXPECT_EQ(row.control->font().family(), row.family);
+        EXPECT_EQ(QFontInfo(row.control->font()).family(), row.resolved);
         EXPECT_DOUBLE_EQ(row.control->font().pointSizeF(), row.points);
     }
-    EXPECT_EQ(QFontInfo(d.command1->font()).family(), "Liberation Serif");
-    EXPECT_EQ(QFontInfo(d.text5->font()).family(), "IPAMincho");
     EXPECT_TRUE(d.command5->font().bold());
-    EXPECT_FALSE(d.command7->font().bold()) << "only Start/Stop carries the extra style";
+    for (QPushButton* other : {d.command1, d.command2, d.command3, d.command4, d.command10,
+                               d.command8, d.command11, d.command7}) {
+        EXPECT_FALSE(other->font().bold())
+            << other->objectName().toStdString() << ": only Start/Stop carries the extra style";
+    }
     EXPECT_EQ(d.command10->text(), QString(QChar(0x25C0)));
     EXPECT_EQ(d.command8->text(), QString(QChar(0x25B6)));
-    EXPECT_TRUE(QFontMetrics(d.command10->font()).inFont(QChar(0x25C0)));
-    EXPECT_EQ(d.check1[0]->font().family(), QApplication::font().family())
-        << "the save boxes use the default font, not the group box's";
+    for (QPushButton* arrow : {d.command10, d.command8}) {
+        EXPECT_DOUBLE_EQ(arrow->font().pointSizeF(), 18);
+        EXPECT_TRUE(QFontMetrics(arrow->font()).inFont(arrow->text().at(0)));
+    }
+    for (int r = 0; r < kSeriesRows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(d.check1[r]->text(), "");
+        EXPECT_EQ(d.check1[r]->font().family(), QApplication::font().family())
+            << "the save boxes use the default font, not the group box's";
+        EXPECT_DOUBLE_EQ(d.check1[r]->font().pointSizeF(), QApplication::font().pointSizeF());
+        EXPECT_EQ(d.option1[r]->isChecked(), r == 0);
+        EXPECT_EQ(d.check1[r]->isChecked(), r == 0);
+    }
 }
 
 TEST_F(MainWindowDesignTest, TabMovesThroughTheControlsInDesignOrder) {
     showActive();
     EXPECT_TRUE(d.picture1->hasFocus());
-    const std::vector<QWidget*> expected = {
-        d.command1, d.command2, d.command3,  d.text1,    d.text2,     d.command4, d.text3,
-        d.text4,    d.command5, d.command10, d.command8, d.command11, d.command7};
+    std::vector<QWidget*> expected = {d.command1, d.command2,  d.command3, d.text1,    d.text2,
+                                      d.command4, d.text3,     d.text4,    d.command5, d.command10,
+                                      d.command8, d.command11, d.command7};
+    // The seven option buttons make one stop, the selected one's.
+    expected.push_back(d.option1[0]);
+    for (int r = 0; r < kSeriesRows; ++r) {
+        expected.push_back(d.check1[r]);
+    }
+    expected.insert(expected.end(), {d.check2, d.check3, d.text5, d.text6, d.picture1});
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+}
+
+TEST_F(MainWindowDesignTest, AccessKeysClickTheirButtons) {
+    showActive();
+    struct Row {
+        Qt::Key key;
+        QAbstractButton* button;
+    };
+    std::vector<Row> rows = {
+        {Qt::Key_C, d.command1}, {Qt::Key_B, d.command2}, {Qt::Key_X, d.command3},
+        {Qt::Key_Y, d.command4}, {Qt::Key_S, d.command5}, {Qt::Key_A, d.command11},
+        {Qt::Key_E, d.command7},
+    };
+    for (int r = 0; r < kSeriesRows; ++r) {
+        rows.push_back({Qt::Key(Qt::Key_1 + r), d.option1[r]});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button->objectName().toStdString());
+        QSignalSpy clicked(row.button, &QAbstractButton::clicked);
+        QTest::keyClick(&window, row.key, Qt::AltModifier);
+        EXPECT_TRUE(clicked.wait(1000) || clicked.size() == 1);
+        EXPECT_EQ(clicked.size(), 1);
+    }
+    d.command5->setText("&Stop");
+    QSignalSpy stop(d.command5, &QAbstractButton::clicked);
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(stop.wait(1000) || stop.size() == 1) << "Alt+S under the caption &Stop too";
 }
 
 TEST_F(MainWindowDesignTest, EscapeClicksEndAndEnterInATextBoxClicksNothing) {
