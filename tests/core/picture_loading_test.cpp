@@ -91,6 +91,30 @@ TEST_F(PictureLoadingTest, ANewPictureResetsTheStateButKeepsModeNamesAndValues) 
     EXPECT_TRUE(messages.empty());
 }
 
+// The reset selects series 1; only a change of the selection runs the series
+// selection and its redraw, which puts the cleared reference points at the
+// corner.
+TEST_F(MainWindowTest, ANewPictureIsRedrawnOnlyWhenTheResetChangesTheSeries) {
+    struct Case {
+        int current;
+        bool redrawn;
+    };
+    for (const Case c : {Case{0, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.current);
+        open();
+        click(d().option1[c.current]);
+        typeInto(d().text6, "kept");
+        ASSERT_TRUE(window().loadPictureFile(pictureFile("new.bmp", {400, 300}, Qt::white)));
+        EXPECT_EQ(isBlue(pixel(0, 3)), c.redrawn) << "reference circle at the corner";
+        EXPECT_EQ(darkPixels({0, 10, 30, 12}) > 0, c.redrawn) << "the text Xmin below it";
+        EXPECT_EQ(state().currentSeries, 0);
+        EXPECT_TRUE(d().option1[0]->isChecked());
+        EXPECT_EQ(d().label4->text(), "Name of Data No.1");
+        EXPECT_EQ(d().text6->text(), c.redrawn ? "" : "kept");
+        EXPECT_EQ(state().seriesName[c.current], "kept");
+    }
+}
+
 class StartupPictureTest : public MainWindowTest {};
 
 TEST_F(StartupPictureTest, TheFirstArgumentIsLoadedWhateverItsName) {
