@@ -18,6 +18,22 @@ void onOptionSelected(QButtonGroup* group, QObject* context, std::function<void(
                      });
 }
 
+void keepTabStopOnSelected(QButtonGroup* group) {
+    auto moveStop = [group] {
+        for (QAbstractButton* button : group->buttons()) {
+            const int policy = button->focusPolicy();
+            button->setFocusPolicy(Qt::FocusPolicy(button->isChecked() ? policy | Qt::TabFocus
+                                                                       : policy & ~Qt::TabFocus));
+        }
+    };
+    QObject::connect(group, &QButtonGroup::idToggled, group, [moveStop](int, bool checked) {
+        if (checked) {
+            moveStop();
+        }
+    });
+    moveStop();
+}
+
 void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler) {
     QObject::connect(box, &QLineEdit::textChanged, context, std::move(handler));
 }

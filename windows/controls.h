@@ -22,6 +22,12 @@ void onOptionSelected(QButtonGroup* group, QObject* context,
                       std::function<void(int index)> handler);
 void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QString&)> handler);
 
+// Makes the option buttons of `group` one stop of the Tab key: the selected
+// button, whichever way it became selected. Qt on its own keeps the stop on
+// the button that last had the focus, so after the program selects another
+// one, Tab would land on a button that is not selected.
+void keepTabStopOnSelected(QButtonGroup* group);
+
 // A label that reports a click: a button pressed and released over it.
 class ClickLabel : public QLabel {
     Q_OBJECT

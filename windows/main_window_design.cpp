@@ -134,6 +134,7 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
     }
     d.option1[0]->setChecked(true);
     d.check1[0]->setChecked(true);
+    keepTabStopOnSelected(d.option1Group);
 
     d.picture2 = place<PictureBox>(w, QStringLiteral("Picture2"), {736, 520, 49, 41});
     d.picture2->hide();

@@ -159,6 +159,16 @@ TEST_F(MainWindowDesignTest, TabMovesThroughTheControlsInDesignOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+
+    // The stop follows a selection made by the program, as by a new picture.
+    d.option1[3]->setChecked(true);
+    d.command7->setFocus();
+    const std::vector<QWidget*> afterEnd = {d.check1[0],  d.check1[1], d.check1[2],
+                                            d.option1[3], d.check1[3], d.check1[4]};
+    for (QWidget* next : afterEnd) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowDesignTest, AccessKeysClickTheirButtons) {
