@@ -18,20 +18,22 @@ export LC_ALL=C
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build" >/dev/null
 
+failed=0
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 for exe in "$root"/build/bench/*/bench_*; do
   [ -f "$exe" ] && [ -x "$exe" ] || continue
   "$exe" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-    2>/dev/null >"$figures.csv" || echo "bench.sh: $exe failed" >&2
+    2>/dev/null >"$figures.csv" || { echo "bench.sh: $exe failed" >&2; failed=1; }
   awk -F, '$1 ~ /_median"?$/ { n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); print n "\t" $3 $5 }' \
     "$figures.csv" >>"$figures"
 done
 rm -f "$figures.csv"
 for measure in "$root"/bench/*/measure.sh; do
   [ -x "$measure" ] || continue
+  # A figure measured this way has no budget row to miss, so its failure counts here.
   "$measure" | awk -F'\t' 'NF >= 3 { print $1 "\t" $2 "\t" $3 }' >>"$figures" ||
-    echo "bench.sh: $measure failed" >&2
+    { echo "bench.sh: $measure failed" >&2; failed=1; }
 done
 
 cat "$root"/bench/*/budgets.tsv 2>/dev/null | awk -F'\t' '
@@ -58,4 +60,5 @@ cat "$root"/bench/*/budgets.tsv 2>/dev/null | awk -F'\t' '
     }
     for (i = 1; i <= nb; i++) if (!(budgeted[i] in time)) { line(budgeted[i], "-", amount[budgeted[i]], "missing"); bad = 1 }
     exit bad
-  }' - "$figures"
+  }' - "$figures" || failed=1
+exit "$failed"

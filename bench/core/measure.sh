@@ -11,18 +11,16 @@ vardelk=$root/build/vardelk
 empty=$root/build/bench/core/empty_window
 runs=${MEASURE_RUNS:-7}
 
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "measure.sh: no free X display" >&2; exit 1; }
 config=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display number itself and writes it once it accepts
+# clients, so runs beside other X servers (tests, other benchmarks) never clash.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$config"; }
 trap cleanup EXIT
-export DISPLAY=$display XDG_CONFIG_HOME=$config
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$config/display" ] && break; sleep 0.05; done
+[ -s "$config/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(tr -d '\n' <"$config/display") XDG_CONFIG_HOME=$config
 
 # Milliseconds from the start of `program` until a visible window named
 # `title` exists. xdotool's own --sync polls too slowly, so poll here.
@@ -34,12 +32,12 @@ startup_ms() {
   until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
     now=$(date +%s%N)
     if [ $(((now - start) / 1000000)) -gt 10000 ]; then
-      kill "$pid"; wait "$pid" 2>/dev/null || true
+      kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
       echo "measure.sh: $program showed no window" >&2; return 1
     fi
   done
   now=$(date +%s%N)
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
   echo $(((now - start) / 1000000))
 }
 
