@@ -4,7 +4,7 @@
 
 namespace {
 
-enum class Control { Command3, Command4, Command5, Picture };
+enum class Control { Command3, Command4, Command5, Picture, Command11 };
 
 struct ModeCase {
     const char* from;  // the mode the window is brought into first
@@ -46,6 +46,13 @@ const ModeCase kModeCases[] = {
     {"D", Control::Command4, "Y", "&Start", true},
     {"D", Control::Command5, "", "&Start", false},
     {"D", Control::Picture, "D", "&Stop", true},
+    // the output command, refused here for the missing reference points
+    {"", Control::Command11, "", "&Start", false},
+    {"X", Control::Command11, "", "&Start", false},
+    {"X2", Control::Command11, "", "&Start", false},
+    {"Y", Control::Command11, "", "&Start", false},
+    {"Y2", Control::Command11, "", "&Start", false},
+    {"D", Control::Command11, "", "&Start", false},
 };
 
 class ModeTableTest : public MainWindowTest {
@@ -63,6 +70,9 @@ protected:
                 break;
             case Control::Picture:
                 clickPicture({300, 200});
+                break;
+            case Control::Command11:
+                click(d().command11);
                 break;
         }
     }
