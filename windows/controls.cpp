@@ -39,12 +39,14 @@ void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QS
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
+    // A click is made with the left button, as on the buttons and boxes.
+    pressed_ = event->button() == Qt::LeftButton;
     event->accept();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
     if (click) {

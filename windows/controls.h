@@ -28,7 +28,7 @@ void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QS
 // one, Tab would land on a button that is not selected.
 void keepTabStopOnSelected(QButtonGroup* group);
 
-// A label that reports a click: a button pressed and released over it.
+// A label that reports a click: the left button pressed and released over it.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:

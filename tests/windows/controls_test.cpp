@@ -69,7 +69,7 @@ TEST(TextBoxTest, ReportsLosingTheFocusToAnotherControl) {
     EXPECT_EQ(lost.size(), 1);
 }
 
-TEST(ClickLabelTest, ReportsAPressAndReleaseOverIt) {
+TEST(ClickLabelTest, ReportsALeftButtonPressAndReleaseOverIt) {
     QWidget window;
     ClickLabel label("0.00", &window);
     label.resize(100, 25);
@@ -79,6 +79,10 @@ TEST(ClickLabelTest, ReportsAPressAndReleaseOverIt) {
     // Pressed here, released elsewhere: no click.
     QTest::mousePress(&label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QTest::mouseRelease(&label, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    EXPECT_EQ(clicks.size(), 1);
+    // The other buttons do not click.
+    QTest::mouseClick(&label, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseClick(&label, Qt::MiddleButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(clicks.size(), 1);
 }
 
