@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QtEndian>
 
 #include <string>
@@ -145,6 +146,38 @@ TEST_F(WindowFaultsTest, AHugeClipboardPictureIsTakenAndGivenBackWithTheNextPict
     if (kResidentMemoryIsMeaningful) {
         EXPECT_LT(residentBytes() - before, 32 << 20) << "the 192 MB of the huge picture are freed";
     }
+}
+
+// Another program may offer a picture format and then hand over bytes that
+// are no picture; or it may offer only text.
+TEST_F(WindowFaultsTest, AClipboardPictureThatCannotBeTakenChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* format;
+        QByteArray bytes;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"a picture offered, garbage handed over", "application/x-qt-image", "not a picture", 1},
+        {"only text", "text/plain", "1\t2\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* data = new QMimeData;
+        data->setData(c.format, c.bytes);
+        QApplication::clipboard()->setMimeData(data);
+        const DigitizingState before = state();
+        const QImage shown = d().picture1->composedImage();
+        messages.clear();
+        click(d().command1);
+        EXPECT_EQ(messages.size(), c.messages);
+        EXPECT_EQ(state().sampleCount, before.sampleCount);
+        EXPECT_EQ(state().points.axisPointX, before.points.axisPointX);
+        EXPECT_EQ(state().currentSeries, 2);
+        EXPECT_EQ(d().picture1->composedImage(), shown);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(WindowFaultsTest, APngNamedBmpIsLoadedByItsContent) {
