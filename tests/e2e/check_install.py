@@ -6,7 +6,7 @@ import struct
 import subprocess
 import sys
 
-from vardelk_e2e import E2EFailure, check, run
+from vardelk_e2e import check, run
 
 APP_ID = "org.vardelk.vardelk"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)

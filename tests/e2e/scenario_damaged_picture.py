@@ -1,5 +1,6 @@
 """A picture file that cannot be read, named on the command line: the program
-says so in a message box, keeps its instruction picture and works on."""
+says so in a message box that names the file, keeps its instruction picture
+and works on."""
 import os
 
 from vardelk_e2e import (BLUE, MAIN_TITLE, Desktop, check, check_equal, graph_paper, run,
@@ -25,11 +26,19 @@ def scenario():
         desk.close_request(clean.window)
         check(clean.wait_exit() == 0, "the program did not end on the close request")
 
-        for name, make in (("scan of plot.bmp", cut_short_bmp), ("notes.png", text_named_png)):
+        # The box's text cannot be read back through X; a file name long enough
+        # to take lines of its own makes a taller box, which shows that the
+        # name is in it.
+        heights = {}
+        cases = (("plot.bmp", cut_short_bmp),
+                 ("the same plot under a name long enough to fill a line of the message box and more.bmp", cut_short_bmp),
+                 ("notes.png", text_named_png))
+        for name, make in cases:
             path = desk.path(name)
             make(path)
             app = desk.start(path, wait=False)
             box = desk.wait_window("VARDELK")
+            heights[name] = desk.geometry(box)[3]
             desk.answer(box, "Return", "VARDELK")
             app.wait_for_main_window()
             check(app.picture_area() == instructions,
@@ -52,6 +61,8 @@ def scenario():
             desk.answer(desk.wait_window("Caution!"), "Return", "Caution!")
             check_equal(app.wait_exit(), 0, f"{name}: exit status")
             check(not desk.windows(MAIN_TITLE), "a main window is left on the screen")
+        short, long = heights[cases[0][0]], heights[cases[1][0]]
+        check(long > short, f"the message for a longer file name is not taller ({long} <= {short})")
 
 
 run(scenario)

@@ -29,7 +29,7 @@ def scenario():
         write_bmp(os.path.join(desk.home, "scan.bmp"), 500, 300, picture)
         app = desk.start()
         app.click("bmp")
-        dialog = desk.wait_window("Open")
+        desk.wait_window("Open")
         desk.type("scan.bmp")
         desk.key("Return")
         desk.wait_no_window("Open")

@@ -514,7 +514,7 @@ class App:
             self.click_picture(*p)
 
     def sample(self, *points):
-        """Clicks points in sampling mode; starts sampling first when asked."""
+        """Clicks the points one after the other (samples while sampling is on)."""
         for p in points:
             self.click_picture(*p)
 
