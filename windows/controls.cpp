@@ -1,7 +1,35 @@
 #include "controls.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
+
+namespace {
+
+// Moves the focus to the button whose access key was pressed; Qt then clicks it.
+class AccessKeyFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut &&
+            !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            auto* button = static_cast<QWidget*>(watched);
+            if (button->isEnabled() && button->focusPolicy() != Qt::NoFocus) {
+                button->setFocus(Qt::ShortcutFocusReason);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void takeFocusOnAccessKey(QAbstractButton* button) {
+    button->installEventFilter(new AccessKeyFocus(button));
+}
 
 void onCheckChanged(QCheckBox* box, QObject* context, std::function<void(int)> handler) {
     QObject::connect(box, &QCheckBox::toggled, context,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +28,12 @@ void onTextChanged(QLineEdit* box, QObject* context, std::function<void(const QS
 // the button that last had the focus, so after the program selects another
 // one, Tab would land on a button that is not selected.
 void keepTabStopOnSelected(QButtonGroup* group);
+
+// Makes the access key of `button` give it the keyboard focus before it is
+// clicked, as a click with the mouse does; the control that had the focus
+// reports losing it first. Qt alone clicks a push button without moving the
+// focus, so a text box would keep it through the button's command.
+void takeFocusOnAccessKey(QAbstractButton* button);
 
 // A label that reports a click: the left button pressed and released over it.
 class ClickLabel : public QLabel {

@@ -38,6 +38,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     control->setText(caption);
     control->setFont(font);
     control->setAutoDefault(false);
+    takeFocusOnAccessKey(control);
     return control;
 }
 

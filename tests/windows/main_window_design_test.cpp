@@ -187,10 +187,15 @@ TEST_F(MainWindowDesignTest, AccessKeysClickTheirButtons) {
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button->objectName().toStdString());
+        // The key takes the focus to its button, as a click with the mouse does.
+        d.text1->setFocus();
+        QSignalSpy lost(d.text1, &TextBox::focusLost);
         QSignalSpy clicked(row.button, &QAbstractButton::clicked);
-        QTest::keyClick(&window, row.key, Qt::AltModifier);
+        QTest::keyClick(d.text1, row.key, Qt::AltModifier);
         EXPECT_TRUE(clicked.wait(1000) || clicked.size() == 1);
         EXPECT_EQ(clicked.size(), 1);
+        EXPECT_TRUE(row.button->hasFocus());
+        EXPECT_EQ(lost.size(), 1);
     }
     d.command5->setText("&Stop");
     QSignalSpy stop(d.command5, &QAbstractButton::clicked);
