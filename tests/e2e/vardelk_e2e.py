@@ -238,11 +238,6 @@ class Desktop:
                if not k.startswith(("QT_", "XDG_", "LC_", "LANG", "DISPLAY", "WAYLAND"))}
         env.update(HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_RUNTIME_DIR=runtime,
                    LANG="C.UTF-8", TZ="UTC", QT_QPA_PLATFORM="xcb")
-        if "ASAN_OPTIONS" in env:
-            # A sanitizer build: libxkbcommon-x11 hands strndup keymap names that
-            # are not NUL-terminated, which strict string checks take for an
-            # overflow before the program has run a line of its own.
-            env["ASAN_OPTIONS"] += ":strict_string_checks=0"
         self.env = env
         self.apps = []
         self.server = None
