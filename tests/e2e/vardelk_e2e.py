@@ -220,8 +220,7 @@ class Desktop:
     """A private X server with a temporary home; a context manager.
 
     On an exception inside the `with` block it keeps a screenshot, the window
-    list and the program's output in $VARDELK_E2E_ARTIFACTS/<name> (or the
-    temporary directory, which is then not removed) and prints where.
+    list and the logs (see keep_artifacts) and prints where.
     """
 
     def __init__(self, name, binary=None):
@@ -248,20 +247,23 @@ class Desktop:
         return self
 
     def __exit__(self, kind, value, tb):
-        keep = kind is not None
-        if keep:
-            self.keep_artifacts()
+        target = self.keep_artifacts() if kind is not None else None
         for app in self.apps:
             app.kill()
         # xclip serves the clipboard from the background until the server goes.
         self.server.stop()
-        if not keep:
+        if target != self.dir:
             shutil.rmtree(self.dir, ignore_errors=True)
         return False
 
     def keep_artifacts(self):
+        """Keeps what shows a failure: a screenshot, the window list and the
+        logs, in $VARDELK_E2E_ARTIFACTS/<name>, or else in the temporary
+        directory, which then stays. Returns the folder."""
         where = os.environ.get("VARDELK_E2E_ARTIFACTS")
         target = os.path.join(where, self.name) if where else self.dir
+        if where:
+            shutil.rmtree(target, ignore_errors=True)
         os.makedirs(target, exist_ok=True)
         try:
             Screenshot(self.env, os.path.join(target, "screen.png"))
@@ -271,9 +273,13 @@ class Desktop:
                 f.write(tree)
         except Exception as e:  # the failure itself matters more than its pictures
             print(f"could not take the failure screenshot: {e}", file=sys.stderr)
+        if where:
+            for log in [app.log_path for app in self.apps] + [self.server.log_path]:
+                shutil.copy(log, target)
         for app in self.apps:
             print(f"--- program output ---\n{app.output()}", file=sys.stderr)
         print(f"e2e artifacts of {self.name}: {target}", file=sys.stderr)
+        return target
 
     # -- programs and windows
 
