@@ -159,10 +159,10 @@ double readCompact(const char* p, const char* end) {
         }
     }
 
-    const double infinity = std::numeric_limits<double>::infinity();
+    const double largest = std::numeric_limits<double>::max();
     const std::int64_t decimalExponent = digits.pointPosition + exponent;
     if (decimalExponent > kExponentOverflow) {
-        return negative ? -infinity : infinity;
+        return negative ? -largest : largest;
     }
     if (decimalExponent < kExponentUnderflow) {
         return 0.0;
@@ -171,7 +171,7 @@ double readCompact(const char* p, const char* end) {
     double value = 0.0;
     const std::errc error = convertNormalised(digits, decimalExponent, value);
     if (error == std::errc::result_out_of_range) {
-        value = decimalExponent > 0 ? infinity : 0.0;
+        value = decimalExponent > 0 ? largest : 0.0;
     }
     if (value == 0.0) {
         return 0.0;

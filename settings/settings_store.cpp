@@ -75,9 +75,6 @@ AxisSettings loadSettings(const fs::path& file) {
     AxisSettings settings;
     for (const SettingKey& setting : kKeys) {
         double value = numericValue(readIniValue(kSection, setting.key, file));
-        if (!std::isfinite(value)) {
-            value = 0;
-        }
         if (value == 0 && setting.replacementForZero != 0) {
             value = setting.replacementForZero;
         }

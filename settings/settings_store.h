@@ -13,9 +13,8 @@
 
 // Reads the eight keys of section "VARDELK", with their defaults and
 // replacements (a missing or zero XaxisMax becomes 1, and so on).
-// Each value is read with numericValue, so a text that is not a number is 0.
-// A value too large for a double (say "1E999") is not a usable setting and
-// counts as 0 as well, before the replacement.
+// Each value is read with numericValue, so a text that is not a number is 0
+// and a value too large for a double (say "1E999") is the largest double.
 [[nodiscard]] AxisSettings loadSettings(const std::filesystem::path& file);
 
 // Writes the eight keys in their order, in one replacement of the file (all

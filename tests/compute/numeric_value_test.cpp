@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMax = std::numeric_limits<double>::max();
 
 struct Reading {
     std::string text;
@@ -98,13 +98,13 @@ TEST(NumericValue, TextThatIsNoNumberGivesZero) {
 
 TEST(NumericValue, RangeLimitsGiveDefinedResults) {
     expectReadings({
-        // Overflow gives infinity with the number's sign
-        {"1E400", kInf},
-        {"-1E400", -kInf},
-        {"1.7976931348623157E308", std::numeric_limits<double>::max()},
-        {"1.7976931348623159E308", kInf},
-        {"1E99999999999", kInf},
-        {"-1E99999999999999999999999999", -kInf},
+        // Overflow gives the largest double with the number's sign
+        {"1E400", kMax},
+        {"-1E400", -kMax},
+        {"1.7976931348623157E308", kMax},
+        {"1.7976931348623159E308", kMax},
+        {"1E99999999999", kMax},
+        {"-1E99999999999999999999999999", -kMax},
         // Underflow gives +0 or a denormal
         {"1E-400", 0.0},
         {"-1E-400", 0.0},

@@ -271,9 +271,9 @@ TEST_F(AxisFaultsTest, ValuesAtTheEdgeOfTheDoubleRange) {
         {"-1e308", "-1D308", "-1.00E308", "-1.00E308", "-1.00E308"},
         // The difference of the two values is beyond the double range.
         {"-1E308", "1E308", "-1.00E308", "1.00E308", ""},
-        // Beyond the double range when typed: the value is infinite, the box
-        // shows nothing once left and so reads 0 again.
-        {"1E309", "2", "", "2", "1.00E0"},
+        // Beyond the double range when typed: the value is the largest
+        // double, and the box keeps showing it once left.
+        {"1E309", "2", "1.80E308", "2", "8.99E307"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xMin) + " to " + c.xMax);

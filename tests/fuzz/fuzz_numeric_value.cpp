@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -80,9 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = numericValue(text);
 
     const std::string number = leadingNumber(withoutSkipped(text));
-    const double expected = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+    double expected = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+    // Beyond the double range the reader gives the largest double with the sign.
+    if (std::isinf(expected)) {
+        expected = std::copysign(std::numeric_limits<double>::max(), expected);
+    }
 
-    fuzzCheck(!std::isnan(value), "numericValue never gives NaN");
+    fuzzCheck(std::isfinite(value), "numericValue always gives a finite number");
     if (value == expected) {
         return 0;
     }

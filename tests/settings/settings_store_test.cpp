@@ -32,6 +32,7 @@ bool sameSettings(const AxisSettings& a, const AxisSettings& b) {
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 const AxisSettings kDefaults{0, 1, 0, 1, 3, 8, 0, 0};
 
@@ -61,9 +62,9 @@ TEST(LoadSettings, GivesDefaultsAndReplacements) {
         {"[VARDELK]\nXaxisMin=abc\nXaxisMax=abc\nXDataForm=x\nYDataForm=\nXLogFlag=yes\n",
          kDefaults},
         {"[VARDELK]\nXaxisMin=12abc\nXaxisMax=\"7\"\n", {12, 7, 0, 1, 3, 8, 0, 0}},
-        // values too large for a double count as 0
+        // values too large for a double are the largest double
         {"[VARDELK]\nXaxisMin=-1E999\nXaxisMax=1E999\nYaxisMin=1E999\nYDataForm=1E999\n",
-         kDefaults},
+         {-kLargest, kLargest, kLargest, 1, 3, kLargest, 0, 0}},
         // kept as stored: log flags on non-positive axes, formats outside 0..10
         {"[VARDELK]\nXaxisMin=-5\nXaxisMax=-1\nXLogFlag=1\nYLogFlag=1\nXDataForm=11\n"
          "YDataForm=2.5\n",
