@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "main_window.h"
-#include "message_box.h"
 
 namespace {
 
@@ -86,17 +85,3 @@ void BM_PointerReadout(benchmark::State& state) {
 BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    setMessageHandler([](QWidget*, const MessageRequest&) { return MessageAnswer::Ok; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "main_window.h"
-#include "message_box.h"
 #include "output_text.h"
 #include "preview_window.h"
 
@@ -114,17 +113,3 @@ void BM_LoadPictureFile(benchmark::State& bench) {
 BENCHMARK(BM_LoadPictureFile)->Arg(800)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    setMessageHandler([](QWidget*, const MessageRequest&) { return MessageAnswer::Ok; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
