@@ -15,6 +15,7 @@ def save_as(desk, app, name, question_key):
     desk.focus(preview)
     desk.key("alt+s")
     dialog = desk.wait_window("Save As")
+    desk.wait_keyboard(dialog)
     desk.type(name)
     desk.key("Return")
     # The question before creating or replacing the file has the dialog's title.
@@ -29,7 +30,7 @@ def scenario():
         write_bmp(os.path.join(desk.home, "scan.bmp"), 500, 300, picture)
         app = desk.start()
         app.click("bmp")
-        desk.wait_window("Open")
+        desk.wait_keyboard(desk.wait_window("Open"))
         desk.type("scan.bmp")
         desk.key("Return")
         desk.wait_no_window("Open")

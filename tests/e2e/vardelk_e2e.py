@@ -342,6 +342,14 @@ class Desktop:
         """Gives the keyboard to a window, as a window manager would on a click."""
         self.xdotool("windowfocus", "--sync", window)
 
+    def wait_keyboard(self, window, timeout=10):
+        """Waits until a freshly shown window has the keyboard, so that no key
+        typed for it goes to the window below while it is still settling."""
+        def focused():
+            self.focus(window)
+            return self.xdotool("getwindowfocus").strip() == str(window)
+        wait_until(focused, f"the keyboard in window {window}", timeout)
+
     def close_request(self, window):
         """Asks a window to close, the way a window manager's close box does."""
         from Xlib import X, display, protocol
