@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_work_folder.h"
 #include "ini_file.h"
 
 // The INI reader and writer on arbitrary file bytes. The input is
@@ -28,28 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A private folder for the file, removed when the run ends.
-class WorkFolder {
-public:
-    WorkFolder() {
-        // /dev/shm keeps the file work (and the writer's fsync) off the disk.
-        const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = base / "vardelk-fuzz-ini-XXXXXX";
-        fuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
-        path_ = pattern;
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 const fs::path& workFolder() {
-    static const WorkFolder folder;
+    static const FuzzWorkFolder folder("ini");
     return folder.path();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "fuzz_work_folder.h"
 #include "picture_reader.h"
 
 namespace fs = std::filesystem;
@@ -26,28 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A private folder for the file, removed when the run ends.
-class WorkFolder {
-public:
-    WorkFolder() {
-        // /dev/shm keeps the file work off the disk.
-        const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = base / "vardelk-fuzz-picture-XXXXXX";
-        fuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
-        path_ = pattern;
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 QString picturePath() {
-    static const WorkFolder folder;
+    static const FuzzWorkFolder folder("picture");
     return QString::fromStdString(folder.path() / "picture.bmp");
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "fuzz_check.h"
+
+// A private folder for a target's files, removed when the run ends. It lies
+// in /dev/shm where there is one, which keeps the file work (and a writer's
+// fsync) off the disk.
+class FuzzWorkFolder {
+public:
+    explicit FuzzWorkFolder(const std::string& name) {
+        namespace fs = std::filesystem;
+        const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+        std::string pattern = base / ("vardelk-fuzz-" + name + "-XXXXXX");
+        fuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
+        path_ = pattern;
+    }
+    ~FuzzWorkFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    FuzzWorkFolder(const FuzzWorkFolder&) = delete;
+    FuzzWorkFolder& operator=(const FuzzWorkFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
