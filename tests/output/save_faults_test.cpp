@@ -1,9 +1,6 @@
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,9 +11,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <csignal>
-#include <functional>
 
+#include "child_faults.h"
 #include "save_fault_targets.h"
 #include "text_file.h"
 
@@ -38,35 +34,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// Runs `body` in a forked child after `setup`; true when the child exited
-// normally and both returned true.
-bool inChild(const std::function<bool()>& setup, const std::function<bool()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(setup() && body() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-// The child gives up the superuser's rights: permission bits then count.
-bool becomeNobody() {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    const passwd* nobody = ::getpwnam("nobody");
-    return nobody != nullptr && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
-}
-
-// No file of the child may grow past `bytes`: a larger write fails part way,
-// as on a full disk (with "File too large" in place of "No space left").
-bool limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 const QByteArray kText = "% made by VARDELK\r\n" + QByteArray(4000, '1') + "\t\r\n";
@@ -93,7 +60,7 @@ private:
 TEST_F(SaveFaultsTest, AFolderTheUserMayNotWriteIntoKeepsTheOldFile) {
     for (const QString name : {"out.dat", "new.dat"}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(inChild(becomeNobody, [&] {
+        EXPECT_TRUE(runInChild(dropPrivileges, [&] {
             const TextFileWrite result = writeTextFile(path(name), kText);
             return !result.written && !result.error.isEmpty();
         }));
@@ -105,11 +72,11 @@ TEST_F(SaveFaultsTest, AFolderTheUserMayNotWriteIntoKeepsTheOldFile) {
 TEST_F(SaveFaultsTest, ADiskThatFillsUpKeepsTheOldFile) {
     for (const QString name : {"out.dat", "new.dat"}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(inChild([] { return limitFileSize(1000); },
-                            [&] {
-                                const TextFileWrite result = writeTextFile(path(name), kText);
-                                return !result.written && result.error == qt_error_string(EFBIG);
-                            }));
+        EXPECT_TRUE(runInChild([] { return limitFileSize(1000); },
+                               [&] {
+                                   const TextFileWrite result = writeTextFile(path(name), kText);
+                                   return !result.written && result.error == qt_error_string(EFBIG);
+                               }));
         EXPECT_EQ(contentOf(path("out.dat")), "old content\r\n");
         EXPECT_EQ(entries(), QStringList{"out.dat"});
     }

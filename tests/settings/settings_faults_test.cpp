@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "child_faults.h"
 #include "ini_file.h"
 #include "settings_store.h"
 #include "test_files.h"

@@ -1,24 +1,18 @@
 #pragma once
 
-#include <grp.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Helpers shared by the settings tests: a private folder per test, whole-file
-// reads and writes, and a child process for faults that must not reach the
-// test runner itself.
+// Helpers shared by the settings tests: a private folder per test and
+// whole-file reads and writes.
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes away.
@@ -90,35 +84,3 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
-
-// Runs `body` in a forked child after `setup` and reports whether the child
-// exited normally with `body` returning true. Faults that change the process
-// (resource limits, dropped privileges) stay in the child.
-inline bool runInChild(const std::function<bool()>& setup, const std::function<bool()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(setup() && body() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-// Drops to the "nobody" user when running as root, where permission bits do
-// not stop reading; a no-op for other users.
-inline bool dropPrivileges() {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    constexpr uid_t kNobody = 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-}
-
-// Makes every write past `bytes` bytes of any file fail, the way a full disk
-// does (with EFBIG instead of ENOSPC; the signal that would end the process
-// is ignored so the write itself reports the failure).
-inline bool limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
