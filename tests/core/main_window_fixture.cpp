@@ -77,6 +77,18 @@ void MainWindowTest::movePointer(QPointF position) {
     QApplication::sendEvent(picture, &move);
 }
 
+void MainWindowTest::openWithWork() {
+    open();
+    ASSERT_TRUE(window().loadPictureFile(pictureFile("first.bmp", {400, 300}, Qt::yellow)));
+    setAxes({50, 250}, {350, 250}, {50, 250}, {50, 50});
+    click(d().command5);
+    clickPicture({100, 200});
+    clickPicture({150, 150});
+    click(d().option1[2]);
+    clickPicture({120, 120});
+    messages.clear();
+}
+
 void MainWindowTest::setAxes(QPointF xStart, QPointF xEnd, QPointF yStart, QPointF yEnd) {
     click(d().command3);
     clickPicture(xStart);

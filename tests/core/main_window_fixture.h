@@ -25,6 +25,10 @@ protected:
     [[nodiscard]] static StartupData firstStart();
     // Creates the window from `start`, shows it and waits until it is active.
     MainWindow& open(const StartupData& start = firstStart());
+    // Opens a window with work in it: a 400 x 300 picture, both axes set, two
+    // samples in series 1 and one in series 3, series 3 current and sampling
+    // on; the messages asked so far are forgotten.
+    void openWithWork();
 
     // A plain picture file of `colour` in the temporary folder.
     [[nodiscard]] QString pictureFile(const QString& name, QSize size, QColor colour) const;

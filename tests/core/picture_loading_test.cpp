@@ -5,21 +5,10 @@
 
 namespace {
 
-// A window with a picture, both axes set and samples in series 1, current
-// series 3 and sampling on: everything a failed load must leave alone.
+// A window with work in it: everything a failed load must leave alone.
 class PictureLoadingTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        open();
-        ASSERT_TRUE(window().loadPictureFile(pictureFile("first.bmp", {400, 300}, Qt::yellow)));
-        setAxes({50, 250}, {350, 250}, {50, 250}, {50, 50});
-        click(d().command5);
-        clickPicture({100, 200});
-        clickPicture({150, 150});
-        click(d().option1[2]);
-        clickPicture({120, 120});
-        messages.clear();
-    }
+    void SetUp() override { openWithWork(); }
 
     void expectUnchanged(const DigitizingState& before, const QImage& shown) {
         EXPECT_EQ(state().sampleCount, before.sampleCount);

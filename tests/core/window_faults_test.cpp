@@ -40,21 +40,12 @@ QByteArray bmpHeaderOnly(std::uint32_t width, std::uint32_t height) {
     return data;
 }
 
-// A window with a picture, both axes set, samples in series 1 and 3, current
-// series 3 and sampling on.
+// A window with work in it, and a name for series 3.
 class WindowFaultsTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        open();
-        ASSERT_TRUE(window().loadPictureFile(pictureFile("first.bmp", {400, 300}, Qt::yellow)));
-        setAxes({50, 250}, {350, 250}, {50, 250}, {50, 50});
-        click(d().command5);
-        clickPicture({100, 200});
-        clickPicture({150, 150});
-        click(d().option1[2]);
-        clickPicture({120, 120});
+        openWithWork();
         typeInto(d().text6, "third");
-        messages.clear();
     }
 
     QString file(const QString& name, const QByteArray& bytes) {
