@@ -1,9 +1,31 @@
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QtEndian>
+
+#include <cstdint>
 
 #include "main_window_fixture.h"
 
 namespace {
+
+// A BMP header that declares `width` x `height` pixels of 24 bits, followed
+// by only 16 bytes of pixel data.
+QByteArray bmpHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    QByteArray data(54 + 16, '\0');
+    data[0] = 'B';
+    data[1] = 'M';
+    qToLittleEndian(std::uint32_t(data.size()), data.data() + 2);
+    qToLittleEndian(std::uint32_t{54}, data.data() + 10);
+    qToLittleEndian(std::uint32_t{40}, data.data() + 14);
+    qToLittleEndian(width, data.data() + 18);
+    qToLittleEndian(height, data.data() + 22);
+    qToLittleEndian(std::uint16_t{1}, data.data() + 26);
+    qToLittleEndian(std::uint16_t{24}, data.data() + 28);
+    return data;
+}
 
 // A window with work in it: everything a failed load must leave alone.
 class PictureLoadingTest : public MainWindowTest {
@@ -12,6 +34,8 @@ protected:
 
     void expectUnchanged(const DigitizingState& before, const QImage& shown) {
         EXPECT_EQ(state().sampleCount, before.sampleCount);
+        EXPECT_EQ(state().samplePixels, before.samplePixels);
+        EXPECT_EQ(state().seriesName, before.seriesName);
         EXPECT_EQ(state().points.axisPointX, before.points.axisPointX);
         EXPECT_EQ(state().points.axisPointY, before.points.axisPointY);
         EXPECT_EQ(state().currentSeries, 2);
@@ -29,20 +53,31 @@ protected:
         EXPECT_TRUE(file.resize(file.size() - cut));
         return path;
     }
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = tempPath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
 };
 
 TEST_F(PictureLoadingTest, AnUnreadableFileKeepsThePictureAndTheStateAndSaysWhy) {
-    QFile text(tempPath("notes.bmp"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a picture\n");
-    text.close();
+    typeInto(d().text6, "third");
+    ASSERT_TRUE(QDir(tempPath("")).mkdir("folder.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tempPath("pipe.bmp")).constData(), 0600), 0);
     struct Case {
         const char* what;
         QString path;
     };
     const Case cases[] = {
         {"missing file", tempPath("missing.bmp")},
-        {"text named .bmp", tempPath("notes.bmp")},
+        {"text named .bmp", file("notes.bmp", "not a picture\n")},
+        {"zero bytes", file("empty.bmp", {})},
+        {"a folder", tempPath("folder.bmp")},
+        {"a FIFO", tempPath("pipe.bmp")},
+        {"100 000 x 100 000 pixels declared", file("huge.bmp", bmpHeaderOnly(100000, 100000))},
         {"header cut", bmpCut("header.bmp", {300, 200}, 300 * 200 * 3 + 24)},
         {"pixel data cut short", bmpCut("short.bmp", {300, 200}, 300 * 100 * 3)},
         {"one byte short", bmpCut("byte.bmp", {300, 200}, 1)},
@@ -60,6 +95,11 @@ TEST_F(PictureLoadingTest, AnUnreadableFileKeepsThePictureAndTheStateAndSaysWhy)
         EXPECT_EQ(messages[0].title, "VARDELK");
         EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
     }
+
+    // The window goes on: sampling continues where it was.
+    clickPicture({200, 100});
+    EXPECT_EQ(state().sampleCount[2], 2);
+    EXPECT_TRUE(isRed(pixel(204, 100)));
 }
 
 TEST_F(PictureLoadingTest, ANewPictureResetsTheStateButKeepsModeNamesAndValues) {

@@ -1,12 +1,8 @@
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QMimeData>
-#include <QtEndian>
 
 #include <string>
 #include <vector>
@@ -24,22 +20,6 @@
 
 namespace {
 
-// A BMP header that declares `width` x `height` pixels of 24 bits, followed
-// by only 16 bytes of pixel data.
-QByteArray bmpHeaderOnly(std::uint32_t width, std::uint32_t height) {
-    QByteArray data(54 + 16, '\0');
-    data[0] = 'B';
-    data[1] = 'M';
-    qToLittleEndian(std::uint32_t(data.size()), data.data() + 2);
-    qToLittleEndian(std::uint32_t{54}, data.data() + 10);
-    qToLittleEndian(std::uint32_t{40}, data.data() + 14);
-    qToLittleEndian(width, data.data() + 18);
-    qToLittleEndian(height, data.data() + 22);
-    qToLittleEndian(std::uint16_t{1}, data.data() + 26);
-    qToLittleEndian(std::uint16_t{24}, data.data() + 28);
-    return data;
-}
-
 // A window with work in it, and a name for series 3.
 class WindowFaultsTest : public MainWindowTest {
 protected:
@@ -56,47 +36,6 @@ protected:
         return path;
     }
 };
-
-TEST_F(WindowFaultsTest, APictureThatCannotBeReadChangesNothingAndTheWindowGoesOn) {
-    ASSERT_TRUE(QDir(tempPath("")).mkdir("folder.bmp"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(tempPath("pipe.bmp")).constData(), 0600), 0);
-    struct Case {
-        const char* what;
-        QString path;
-    };
-    const Case cases[] = {
-        {"zero bytes", file("empty.bmp", {})},
-        {"a folder", tempPath("folder.bmp")},
-        {"a FIFO", tempPath("pipe.bmp")},
-        {"100 000 x 100 000 pixels declared", file("huge.bmp", bmpHeaderOnly(100000, 100000))},
-        // Chosen in the dialog, then deleted before the load.
-        {"vanished", file("vanished.bmp", bmpHeaderOnly(2, 2))},
-    };
-    QFile::remove(tempPath("vanished.bmp"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const DigitizingState before = state();
-        const QImage shown = d().picture1->composedImage();
-        messages.clear();
-        EXPECT_FALSE(window().loadPictureFile(c.path));
-        ASSERT_EQ(messages.size(), 1u) << "one message where the user acted";
-        EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(c.path)));
-        EXPECT_EQ(state().sampleCount, before.sampleCount);
-        EXPECT_EQ(state().samplePixels, before.samplePixels);
-        EXPECT_EQ(state().points.axisPointX, before.points.axisPointX);
-        EXPECT_EQ(state().points.axisPointY, before.points.axisPointY);
-        EXPECT_EQ(state().seriesName, before.seriesName);
-        EXPECT_EQ(state().currentSeries, 2);
-        EXPECT_EQ(state().interactionMode, "D");
-        EXPECT_EQ(d().picture1->composedImage(), shown) << "picture and marks stay";
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "busy pointer gone";
-    }
-
-    // The window goes on: sampling continues where it was.
-    clickPicture({200, 100});
-    EXPECT_EQ(state().sampleCount[2], 2);
-    EXPECT_TRUE(isRed(pixel(204, 100)));
-}
 
 // The open dialog accepts a name that exists when the user chooses it; by the
 // time the picture is read it may be gone.
