@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "child_faults.h"
+#include "file_bytes.h"
 #include "save_fault_targets.h"
 #include "text_file.h"
 
@@ -24,17 +25,6 @@
 // or with a file size limit, so the test runner itself is never changed.
 
 namespace {
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QByteArray kText = "% made by VARDELK\r\n" + QByteArray(4000, '1') + "\t\r\n";
 
