@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "validation.h"
+
 // A picture position becomes an axis value in two steps. The position is
 // projected at right angles onto the line through the axis's two reference
 // points; the foot's place along that line, 0 at the start point and 1 at the
@@ -38,7 +40,7 @@ double axisValue(const AxisSettings& settings, const ReferencePoints& points, Ax
     if (!logarithmic) {
         return min + (max - min) * t;
     }
-    if (!(min > 0 && max > 0)) {
+    if (!isLogRangeValid(min, max)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     return std::exp(std::log(min) + t * std::log(max / min));
