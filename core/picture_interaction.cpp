@@ -112,7 +112,6 @@ void MainWindow::redrawPicture() {
 
 void MainWindow::undoSample() {
     BusyPointer busy;
-    design_.picture1->clearDrawing();
     const int s = state_.currentSeries;
     if (state_.sampleCount[s] > 0) {
         --state_.sampleCount[s];
@@ -123,7 +122,6 @@ void MainWindow::undoSample() {
 
 void MainWindow::redoSample() {
     BusyPointer busy;
-    design_.picture1->clearDrawing();
     const int s = state_.currentSeries;
     // A series at 0 has nothing to bring back; one at the limit has no row for it.
     if (state_.sampleCount[s] >= kMaxSamples) {
