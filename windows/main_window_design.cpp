@@ -32,39 +32,29 @@ Control* place(QWidget* parent, const QString& name, const QRect& rect) {
     return control;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
-                    const QFont& font) {
-    auto* control = place<QPushButton>(parent, name, rect);
+// A control with a caption (or text) in `font`.
+template <typename Control>
+Control* captioned(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
+                   const QFont& font) {
+    auto* control = place<Control>(parent, name, rect);
     control->setText(caption);
     control->setFont(font);
-    control->setAutoDefault(false);
-    takeFocusOnAccessKey(control);
     return control;
 }
 
-TextBox* textBox(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
-                 const QFont& font) {
-    auto* control = place<TextBox>(parent, name, rect);
-    control->setText(text);
-    control->setFont(font);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
+                    const QFont& font) {
+    auto* control = captioned<QPushButton>(parent, name, caption, rect, font);
+    control->setAutoDefault(false);
+    takeFocusOnAccessKey(control);
     return control;
 }
 
 template <typename Label>
 Label* label(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
              const QFont& font) {
-    auto* control = place<Label>(parent, name, rect);
-    control->setText(caption);
-    control->setFont(font);
+    auto* control = captioned<Label>(parent, name, caption, rect, font);
     control->setTextFormat(Qt::PlainText);
-    return control;
-}
-
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
-                    const QFont& font) {
-    auto* control = place<QCheckBox>(parent, name, rect);
-    control->setText(caption);
-    control->setFont(font);
     return control;
 }
 
@@ -95,14 +85,14 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
     d.command1 = button(w, "Command1", "&Clip Board", {832, 8, 129, 33}, designFont(kTimes, 13.5));
     d.command2 = button(w, "Command2", "&BMP File", {832, 40, 129, 33}, designFont(kTimes, 13.5));
     d.command3 = button(w, "Command3", "&X-axis", {832, 80, 57, 33}, designFont(kTimes, 12));
-    d.text1 = textBox(w, "Text1", "min", {888, 80, 73, 33}, designFont(kArial, 12));
-    d.text2 = textBox(w, "Text2", "max", {888, 112, 73, 33}, designFont(kArial, 12));
+    d.text1 = captioned<TextBox>(w, "Text1", "min", {888, 80, 73, 33}, designFont(kArial, 12));
+    d.text2 = captioned<TextBox>(w, "Text2", "max", {888, 112, 73, 33}, designFont(kArial, 12));
     d.label1 = label<ClickLabel>(w, "Label1", "0.00", {856, 144, 105, 25}, designFont(kArial, 12));
     d.command4 = button(w, "Command4", "&Y-axis", {832, 176, 57, 33}, designFont(kTimes, 12));
-    d.text3 = textBox(w, "Text3", "min", {888, 176, 73, 33}, designFont(kArial, 12));
+    d.text3 = captioned<TextBox>(w, "Text3", "min", {888, 176, 73, 33}, designFont(kArial, 12));
     d.label2 =
         label<ClickLabel>(w, "Label2", "0.00E-0", {856, 240, 105, 25}, designFont(kArial, 12));
-    d.text4 = textBox(w, "Text4", "max", {888, 208, 73, 33}, designFont(kArial, 12));
+    d.text4 = captioned<TextBox>(w, "Text4", "max", {888, 208, 73, 33}, designFont(kArial, 12));
     givePatternLook(d.label1);
     givePatternLook(d.label2);
 
@@ -130,8 +120,8 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
         option->setFont(designFont(kArial, 12));
         d.option1Group->addButton(option, r);
         d.option1[r] = option;
-        d.check1[r] = checkBox(d.frame1, QStringLiteral("Check1_%1").arg(r), QString(),
-                               {48, top, 57, 25}, defaultFont());
+        d.check1[r] = captioned<QCheckBox>(d.frame1, QStringLiteral("Check1_%1").arg(r), QString(),
+                                           {48, top, 57, 25}, defaultFont());
     }
     d.option1[0]->setChecked(true);
     d.check1[0]->setChecked(true);
@@ -139,10 +129,12 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
 
     d.picture2 = place<PictureBox>(w, QStringLiteral("Picture2"), {736, 520, 49, 41});
     d.picture2->hide();
-    d.check2 = checkBox(w, "Check2", "Log", {832, 112, 49, 26}, designFont(kArial, 12));
-    d.check3 = checkBox(w, "Check3", "Log", {832, 208, 49, 26}, designFont(kArial, 12));
-    d.text5 = textBox(w, "Text5", QString(), {96, 616, 649, 33}, designFont(kMincho, 12));
-    d.text6 = textBox(w, "Text6", QString(), {152, 648, 593, 33}, designFont(kMincho, 13.5));
+    d.check2 = captioned<QCheckBox>(w, "Check2", "Log", {832, 112, 49, 26}, designFont(kArial, 12));
+    d.check3 = captioned<QCheckBox>(w, "Check3", "Log", {832, 208, 49, 26}, designFont(kArial, 12));
+    d.text5 =
+        captioned<TextBox>(w, "Text5", QString(), {96, 616, 649, 33}, designFont(kMincho, 12));
+    d.text6 =
+        captioned<TextBox>(w, "Text6", QString(), {152, 648, 593, 33}, designFont(kMincho, 13.5));
     d.label3 = label<QLabel>(w, "Label3", "Graph title", {0, 624, 89, 25}, designFont(kArial, 12));
     d.label4 =
         label<QLabel>(w, "Label4", "Name of Data No.1", {0, 656, 145, 25}, designFont(kArial, 12));
