@@ -154,15 +154,13 @@ void prepareFileDialog(FileDialogRequest& request, bool isOpenDialog, const std:
 }
 
 int runFileDialog(FileDialogRequest& request) {
-    request.dialogRecord.Flags = request.dialogFlags;
-    FileDialogRecord record = request.dialogRecord;
-
-    std::string customFilter = request.customFilterText;
-    record.nMaxCustFilter = static_cast<std::uint32_t>(customFilter.size());
-    std::string fileBuffer = dialogBuffer(request.fileBuffer, kFileBufferLength);
-    record.nMaxFile = static_cast<std::uint32_t>(fileBuffer.size());
-    std::string fileTitleBuffer = dialogBuffer(request.fileTitleBuffer, kFileTitleBufferLength);
-    record.nMaxFileTitle = static_cast<std::uint32_t>(fileTitleBuffer.size());
+    FileDialogRecord& record = request.dialogRecord;
+    record.Flags = request.dialogFlags;
+    record.nMaxCustFilter = static_cast<std::uint32_t>(request.customFilterText.size());
+    request.fileBuffer = dialogBuffer(request.fileBuffer, kFileBufferLength);
+    record.nMaxFile = static_cast<std::uint32_t>(request.fileBuffer.size());
+    request.fileTitleBuffer = dialogBuffer(request.fileTitleBuffer, kFileTitleBufferLength);
+    record.nMaxFileTitle = static_cast<std::uint32_t>(request.fileTitleBuffer.size());
 
     FileDialogCall call;
     call.owner = record.hwndOwner;
@@ -178,20 +176,12 @@ int runFileDialog(FileDialogRequest& request) {
     const FileDialogFunction& function = installedFunction();
     const FileDialogAnswer answer = function ? function(call) : runQtFileDialog(call);
 
-    std::uint32_t error = answer.error;
-    if (answer.chosen && error == 0 &&
-        !storeChosenPath(answer.path, fileBuffer, fileTitleBuffer, record)) {
-        error = kBufferTooSmallError;
+    request.dialogError = answer.error;
+    if (answer.chosen && answer.error == 0 &&
+        !storeChosenPath(answer.path, request.fileBuffer, request.fileTitleBuffer, record)) {
+        request.dialogError = kBufferTooSmallError;
     }
-    const int status = error != 0 ? 0 : answer.chosen ? 1 : 2;
-
-    request.dialogRecord = record;
-    request.customFilterText = customFilter;
-    request.fileBuffer = fileBuffer;
-    request.fileTitleBuffer = fileTitleBuffer;
-    request.dialogFlags = record.Flags;
-    request.dialogError = error;
-    return status;
+    return request.dialogError != 0 ? 0 : answer.chosen ? 1 : 2;
 }
 
 std::string chosenFilePath(const FileDialogRequest& request) {
