@@ -328,18 +328,27 @@ bool replaceFile(const fs::path& target, std::string_view bytes, const FileConte
 }  // namespace
 
 std::string readIniValue(std::string_view section, std::string_view key, const fs::path& file) {
+    return readIniValues(section, {&key, 1}, file).front();
+}
+
+std::vector<std::string> readIniValues(std::string_view section,
+                                       std::span<const std::string_view> keys,
+                                       const fs::path& file) {
+    std::vector<std::string> values(keys.size());
     if (file.empty()) {
-        return "";
+        return values;
     }
     const FileContent content = readFileContent(file);
     if (content.state != FileContent::State::Read) {
-        return "";
+        return values;
     }
-    const KeyPlace place = findKey(content.bytes, section, key);
-    if (!place.entry) {
-        return "";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const KeyPlace place = findKey(content.bytes, section, keys[i]);
+        if (place.entry) {
+            values[i] = readableValue(place.entry->value).substr(0, kMaxValueLength);
+        }
     }
-    return std::string(readableValue(place.entry->value).substr(0, kMaxValueLength));
+    return values;
 }
 
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A small INI reader and writer with the meaning of the classic profile
 // functions. Sections and keys match without regard to letter case.
@@ -26,6 +27,13 @@
 // then cut to its first 255 bytes.
 [[nodiscard]] std::string readIniValue(std::string_view section, std::string_view key,
                                        const std::filesystem::path& file);
+
+// The values of every key of `keys` in `section` of `file`, in their order,
+// each as readIniValue gives it, from a single reading of the file: all of
+// them come from the same version of it.
+[[nodiscard]] std::vector<std::string> readIniValues(std::string_view section,
+                                                     std::span<const std::string_view> keys,
+                                                     const std::filesystem::path& file);
 
 // Sets `key` in `section` of `file` to `value`, creating the folder, the file,
 // the section and the key when needed. Every other line of the file is kept

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ini_file.h"
 #include "number_format.h"
@@ -72,13 +73,19 @@ fs::path settingsFilePath() {
 }
 
 AxisSettings loadSettings(const fs::path& file) {
+    std::array<std::string_view, std::size(kKeys)> keys;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        keys[i] = kKeys[i].key;
+    }
+    // One reading of the file for all eight keys, as the save writes them all at once.
+    const std::vector<std::string> texts = readIniValues(kSection, keys, file);
     AxisSettings settings;
-    for (const SettingKey& setting : kKeys) {
-        double value = numericValue(readIniValue(kSection, setting.key, file));
-        if (value == 0 && setting.replacementForZero != 0) {
-            value = setting.replacementForZero;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        double value = numericValue(texts[i]);
+        if (value == 0 && kKeys[i].replacementForZero != 0) {
+            value = kKeys[i].replacementForZero;
         }
-        settings.*setting.member = value;
+        settings.*kKeys[i].member = value;
     }
     return settings;
 }
