@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,7 +70,11 @@ TEST_F(PictureBoxTest, DrawsCirclesLinesAndTextOverThePicture) {
         }
     }
     EXPECT_GT(dark, 20);
-    EXPECT_EQ(pixelAt(box, 62, 121), QColor(Qt::white)) << "transparent text background";
+    // Above the middle of the "m" the line has no ink in any font, only background.
+    const QFontMetrics metrics(box.font());
+    const double mMiddle =
+        60 + metrics.horizontalAdvance("X") + metrics.horizontalAdvance("m") / 2.0;
+    EXPECT_EQ(pixelAt(box, mMiddle, 121), QColor(Qt::white)) << "transparent text background";
 }
 
 TEST_F(PictureBoxTest, ClearingRemovesTheMarksAndKeepsThePicture) {
