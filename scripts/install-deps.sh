@@ -9,8 +9,9 @@ packages=(
   cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   # runtime: fonts the windows ask for, Qt's own translated button texts
   fonts-liberation2 fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
-  # end-to-end tests on a real X server
-  xvfb xdotool xclip imagemagick x11-utils python3 python3-xlib
+  # end-to-end tests on a real X server; xauth for xvfb-run, which README
+  # gives for running the program on a machine without a screen
+  xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
   # fuzzing and sanitizer runs
   clang libclang-rt-14-dev
   # desktop integration checks and the Debian package
