@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +47,14 @@ QString MainWindowTest::pictureFile(const QString& name, QSize size, QColor colo
     picture.fill(colour);
     const QString path = dir_.filePath(name);
     EXPECT_TRUE(picture.save(path, "BMP"));
+    return path;
+}
+
+QString MainWindowTest::file(const QString& name, const QByteArray& bytes) const {
+    const QString path = dir_.filePath(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -32,6 +33,8 @@ protected:
 
     // A plain picture file of `colour` in the temporary folder.
     [[nodiscard]] QString pictureFile(const QString& name, QSize size, QColor colour) const;
+    // A file holding exactly `bytes` in the temporary folder.
+    [[nodiscard]] QString file(const QString& name, const QByteArray& bytes) const;
     [[nodiscard]] QString tempPath(const QString& name) const { return dir_.filePath(name); }
     [[nodiscard]] std::filesystem::path settingsFile() const;
 

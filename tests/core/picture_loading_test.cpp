@@ -53,14 +53,6 @@ protected:
         EXPECT_TRUE(file.resize(file.size() - cut));
         return path;
     }
-
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = tempPath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
 };
 
 TEST_F(PictureLoadingTest, AnUnreadableFileKeepsThePictureAndTheStateAndSaysWhy) {

@@ -27,14 +27,6 @@ protected:
         openWithWork();
         typeInto(d().text6, "third");
     }
-
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = tempPath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
 };
 
 // The open dialog accepts a name that exists when the user chooses it; by the
