@@ -1,8 +1,8 @@
 #include "fonts.h"
 
 void installFontSubstitutions() {
-    QFont::insertSubstitution(QStringLiteral(u"ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QStringLiteral(u"ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(kMinchoFamily, QStringLiteral("IPAMincho"));
+    QFont::insertSubstitution(kGothicFamily, QStringLiteral("IPAGothic"));
 }
 
 QFont designFont(const QString& family, double points) {

@@ -76,7 +76,7 @@ FormatChooser::FormatChooser(double formatChoice, QWidget* owner)
     label1 = new QLabel(QStringLiteral(u"出力形式を選択して下さい"), this);
     label1->setObjectName("Label1");
     label1->setGeometry(16, 8, 201, 25);
-    label1->setFont(designFont(QStringLiteral(u"ＭＳ ゴシック"), 12));
+    label1->setFont(designFont(kGothicFamily, 12));
     command1->setFocus();
 
     option1[shownIndex(formatChoice)]->setChecked(true);

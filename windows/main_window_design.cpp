@@ -13,7 +13,6 @@ namespace {
 
 const QString kTimes = QStringLiteral("Times New Roman");
 const QString kArial = QStringLiteral("Arial");
-const QString kMincho = QStringLiteral(u"ＭＳ 明朝");
 
 // The platform's default font, set explicitly so that it is not inherited
 // from a container with a font of its own (the series rows sit in Frame1).
@@ -131,10 +130,10 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
     d.picture2->hide();
     d.check2 = captioned<QCheckBox>(w, "Check2", "Log", {832, 112, 49, 26}, designFont(kArial, 12));
     d.check3 = captioned<QCheckBox>(w, "Check3", "Log", {832, 208, 49, 26}, designFont(kArial, 12));
-    d.text5 =
-        captioned<TextBox>(w, "Text5", QString(), {96, 616, 649, 33}, designFont(kMincho, 12));
-    d.text6 =
-        captioned<TextBox>(w, "Text6", QString(), {152, 648, 593, 33}, designFont(kMincho, 13.5));
+    d.text5 = captioned<TextBox>(w, "Text5", QString(), {96, 616, 649, 33},
+                                 designFont(kMinchoFamily, 12));
+    d.text6 = captioned<TextBox>(w, "Text6", QString(), {152, 648, 593, 33},
+                                 designFont(kMinchoFamily, 13.5));
     d.label3 = label<QLabel>(w, "Label3", "Graph title", {0, 624, 89, 25}, designFont(kArial, 12));
     d.label4 =
         label<QLabel>(w, "Label4", "Name of Data No.1", {0, 656, 145, 25}, designFont(kArial, 12));
