@@ -1,7 +1,6 @@
 #include "instruction_picture.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextDocument>
 
 namespace {
