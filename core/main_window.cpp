@@ -25,7 +25,13 @@ QString axisBoxText(double value) {
     return toText(formatNumber(value, autoFormatPattern(value)));
 }
 
-// The axis value that box `box` (1 to 4: Text1 to Text4) edits.
+// Axis value box `box`, 1 to 4: Text1 to Text4.
+TextBox* axisBox(const MainWindowDesign& design, int box) {
+    TextBox* const boxes[] = {design.text1, design.text2, design.text3, design.text4};
+    return boxes[box - 1];
+}
+
+// The axis value that box `box` edits.
 double& axisValueOfBox(AxisSettings& settings, int box) {
     switch (box) {
         case 1:
@@ -72,9 +78,8 @@ void MainWindow::connectControls() {
     }
     onCheckChanged(d.check2, this, [this](int state) { check2Click(state); });
     onCheckChanged(d.check3, this, [this](int state) { check3Click(state); });
-    TextBox* const axisBoxes[] = {d.text1, d.text2, d.text3, d.text4};
     for (int box = 1; box <= 4; ++box) {
-        TextBox* text = axisBoxes[box - 1];
+        TextBox* text = axisBox(d, box);
         onTextChanged(text, this, [this, box](const QString& t) { axisBoxChange(box, t); });
         connect(text, &TextBox::focusLost, this, [this, box] { axisBoxLostFocus(box); });
     }
@@ -233,9 +238,8 @@ void MainWindow::axisBoxChange(int box, const QString& text) {
 }
 
 void MainWindow::axisBoxLostFocus(int box) {
-    TextBox* const boxes[] = {design_.text1, design_.text2, design_.text3, design_.text4};
     // The new text is a change too, so the value is read again from it.
-    boxes[box - 1]->setText(axisBoxText(axisValueOfBox(state_.settings, box)));
+    axisBox(design_, box)->setText(axisBoxText(axisValueOfBox(state_.settings, box)));
 }
 
 void MainWindow::text5Change(const QString& text) {
