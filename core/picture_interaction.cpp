@@ -34,7 +34,6 @@ void MainWindow::picture1MouseDown(QPointF position) {
         QApplication::beep();
         return;
     }
-    design_.picture1->setTextPosition(position);
     ReferencePoints& p = state_.points;
     if (mode == "D") {
         const int n = ++state_.sampleCount[s];

@@ -41,7 +41,6 @@ public:
     void drawLine(QPointF from, QPointF to, const QColor& colour);
     // The position where the next text's top-left corner goes.
     void setTextPosition(QPointF position) { textPosition_ = position; }
-    [[nodiscard]] QPointF textPosition() const { return textPosition_; }
     // Writes `text` at the text position in the widget's font and text colour,
     // with a transparent background.
     void writeText(const QString& text);
