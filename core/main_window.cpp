@@ -95,7 +95,9 @@ void MainWindow::connectControls() {
             });
 }
 
-// Steps 1 to 6 of the start; the picture of the command line comes after.
+// The window's part of the start: a clean digitizing state, the look of the
+// marks, the caption with the version and the controls showing the loaded
+// settings. A picture named on the command line is loaded after it.
 void MainWindow::windowLoad() {
     // Series 1 is selected by the design already, so this reset does not
     // redraw: the instruction picture stays until the first redraw.

@@ -14,7 +14,8 @@ struct LocalDateTime {
     int second = 0;
 };
 
-// R: the largest sample count among the series ticked for saving, 0 when none.
+// The number of data rows: the largest sample count among the series ticked
+// for saving, 0 when none.
 [[nodiscard]] int maxSavedCount(const DigitizingState& state);
 
 // The whole output table as UTF-8 text, every line ending in CR LF. A line

@@ -15,6 +15,6 @@ struct StartupData {
     std::array<std::string, kCommandArgCapacity + 1> commandArgs;
 };
 
-// Steps 1 to 3 of the start: the version, the settings from the settings
+// The start before any window: the version, the settings from the settings
 // file, and the command-line arguments (argv[1] onward, already split).
 [[nodiscard]] StartupData prepareStart(int argc, const char* const* argv);
