@@ -10,8 +10,9 @@
 #include <functional>
 
 // Faults that the tests make in a forked child, so that the test runner
-// itself keeps its rights and limits. The tests run as root, where
-// permission bits stop nothing and no disk is full on demand.
+// itself keeps its rights and limits. The tests run as root (CI) or as an
+// ordinary user; for root, permission bits stop nothing and no disk is full
+// on demand.
 
 // Runs `body` in a forked child after `setup`; true when the child exited
 // normally and both returned true.

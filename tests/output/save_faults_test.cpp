@@ -21,8 +21,9 @@
 // not write into, a disk that fills up, a named pipe nobody reads, a device.
 // The write fails with a reason, and an existing file keeps its old content,
 // with no temporary file left behind. Some faults cannot reach the superuser
-// (the tests run as root): those run in a forked child as the user "nobody"
-// or with a file size limit, so the test runner itself is never changed.
+// (the tests may run as root): those run in a forked child as the user
+// "nobody" or with a file size limit, so the test runner itself is never
+// changed.
 
 namespace {
 
@@ -32,10 +33,18 @@ class SaveFaultsTest : public testing::Test {
 protected:
     void SetUp() override {
         // Others may enter the folder (the child as "nobody"), not write in it.
-        ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                              QFile::ExeOwner | QFile::ReadOther |
-                                                              QFile::ExeOther));
+        ASSERT_TRUE(setFolderWritable(true));
         writeFile(path("out.dat"), "old content\r\n");
+    }
+    // The owner's write bit comes back, so that the folder can be removed.
+    void TearDown() override { setFolderWritable(true); }
+    // Without the owner's write bit the folder is closed to an ordinary user running the
+    // tests too, for whom dropping privileges changes nothing.
+    bool setFolderWritable(bool byOwner) {
+        const QFile::Permissions entering =
+            QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        return QFile::setPermissions(folder_.path(),
+                                     byOwner ? entering | QFile::WriteOwner : entering);
     }
     QString path(const QString& name) const { return folder_.filePath(name); }
     QStringList entries() const {
@@ -48,6 +57,7 @@ private:
 };
 
 TEST_F(SaveFaultsTest, AFolderTheUserMayNotWriteIntoKeepsTheOldFile) {
+    ASSERT_TRUE(setFolderWritable(false));
     for (const QString name : {"out.dat", "new.dat"}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(runInChild(dropPrivileges, [&] {

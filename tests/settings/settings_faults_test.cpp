@@ -78,8 +78,9 @@ TEST(SettingsFileFaults, FolderCannotBeWritten) {
     TemporaryFolder folder;
     const fs::path file = folder / "win.ini";
     writeBytes(file, kGoodFile);
-    fs::permissions(folder.path(),
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    // No write bit at all: closed to an ordinary user running the tests as well.
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(file, fs::perms::all);
     EXPECT_TRUE(runInChild(dropPrivileges, [&] {
         const bool refused = readIniValue("VARDELK", "XaxisMin", file) == "5" &&
