@@ -111,6 +111,20 @@ TEST(ReadIniValue, CutsTheValueTo255Characters) {
     }
 }
 
+// Several keys at once: each value lands at its own key's place, whatever the
+// order of the keys in the file, and a key that is missing or lives in
+// another section stays empty without moving the others.
+TEST(ReadIniValues, GivesEachKeyItsOwnValueInTheOrderAsked) {
+    TemporaryFolder folder;
+    const fs::path file = folder / "win.ini";
+    writeBytes(file, "[B]\nx=other\n[A]\nk=1\nj = \"2\"\nlong=" + std::string(300, 'z') + "\n");
+    const std::string_view keys[] = {"j", "x", "K", "missing", "long", "k"};
+    const std::vector<std::string> expected = {"2", "", "1", "", std::string(255, 'z'), "1"};
+    EXPECT_EQ(readIniValues("A", keys, file), expected);
+    EXPECT_EQ(readIniValues("A", keys, folder / "none.ini"),
+              std::vector<std::string>(std::size(keys)));
+}
+
 struct WriteCase {
     std::string before;
     std::string section;
