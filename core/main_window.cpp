@@ -1,8 +1,8 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 
+#include "file_dialog.h"
 #include "message_box.h"
 #include "number_format.h"
 #include "numeric_value.h"
@@ -55,7 +55,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectControls();
     windowLoad();
     if (!start.commandArgs[1].empty()) {
-        loadPictureFile(QFile::decodeName(QByteArray::fromStdString(start.commandArgs[1])));
+        loadPictureFile(fileNameText(start.commandArgs[1]));
     }
 }
 

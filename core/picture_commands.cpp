@@ -1,5 +1,3 @@
-#include <QFile>
-
 #include "clipboard.h"
 #include "file_dialog.h"
 #include "main_window.h"
@@ -40,5 +38,5 @@ void MainWindow::command2Click() {
     if (runFileDialog(request) != 1 || !isBmpExtension(chosenFileExtension(request))) {
         return;
     }
-    loadPictureFile(QFile::decodeName(QByteArray::fromStdString(chosenFilePath(request))));
+    loadPictureFile(fileNameText(chosenFilePath(request)));
 }

@@ -15,10 +15,6 @@ FileDialogFunction& installedFunction() {
     return function;
 }
 
-QString fromBytes(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 std::string toBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -49,12 +45,12 @@ std::vector<FileNameFilter> filterPairs(const std::string& buffer) {
 QString qtNameFilter(const FileNameFilter& filter) {
     QStringList patterns;
     for (const QString& pattern :
-         fromBytes(filter.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+         fileNameText(filter.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         patterns << (pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*")
                                                                : pattern.trimmed());
     }
-    return fromBytes(filter.description) + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return fileNameText(filter.description) + QLatin1String(" (") +
+           patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 // Qt's own file dialog, with the question before a file that does not exist
@@ -92,7 +88,7 @@ FileDialogAnswer runQtFileDialog(const FileDialogCall& call) {
         dialog.setWindowTitle(QString::fromStdString(call.title));
     }
     dialog.setDirectory(call.initialDirectory.empty() ? QDir::currentPath()
-                                                      : fromBytes(call.initialDirectory));
+                                                      : fileNameText(call.initialDirectory));
     QStringList nameFilters;
     for (const FileNameFilter& filter : call.filters) {
         nameFilters << qtNameFilter(filter);
@@ -101,7 +97,7 @@ FileDialogAnswer runQtFileDialog(const FileDialogCall& call) {
         dialog.setNameFilters(nameFilters);
         dialog.selectNameFilter(nameFilters.first());
     }
-    dialog.setDefaultSuffix(fromBytes(call.defaultExtension));
+    dialog.setDefaultSuffix(fileNameText(call.defaultExtension));
 
     FileDialogAnswer answer;
     answer.chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -204,6 +200,10 @@ std::string separatorsToNul(std::string text, char separator) {
 
 std::string textBeforeNul(const std::string& text) {
     return text.substr(0, text.find('\0'));
+}
+
+QString fileNameText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 FileDialogFunction setFileDialogFunction(FileDialogFunction function) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QString;
 class QWidget;
 
 // Open and save dialogs. A command fills a FileDialogRequest with
@@ -84,6 +85,10 @@ void prepareFileDialog(FileDialogRequest& request, bool isOpenDialog, const std:
 
 // The part of `text` before its first NUL; the whole text when it has none.
 [[nodiscard]] std::string textBeforeNul(const std::string& text);
+
+// A text of bytes, named as the file system names files (a chosen path, say),
+// as the QString that Qt's file functions take.
+[[nodiscard]] QString fileNameText(const std::string& bytes);
 
 // What a run asks of the dialog itself.
 struct FileNameFilter {

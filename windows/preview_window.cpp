@@ -1,7 +1,6 @@
 #include "preview_window.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -88,7 +87,7 @@ void PreviewWindow::command2Click() {
     request.dialogFlags |= kHideReadOnlyFlag;
     request.defaultExtension = "dat";
     if (runFileDialog(request) == 1) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(chosenFilePath(request)));
+        const QString path = fileNameText(chosenFilePath(request));
         const TextFileWrite write = writeTextFile(path, outputText().toUtf8());
         if (!write.written) {
             showMessage(this, QStringLiteral("The file \"%1\" cannot be written.\n%2")
