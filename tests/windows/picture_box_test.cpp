@@ -47,6 +47,10 @@ TEST_F(PictureBoxTest, ShowsThePictureAtTheTopLeftCornerWithoutScaling) {
 }
 
 TEST_F(PictureBoxTest, DrawsCirclesLinesAndTextOverThePicture) {
+    // A tinted picture, so that a white or window-coloured background behind
+    // the text would show.
+    const QColor paper(255, 255, 160);
+    box.setPicture(plainPicture(200, 150, paper));
     box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
     box.drawLine({20, 100}, {120, 100}, QColor(0, 0, 255));
     box.setTextPosition({60, 120});
@@ -54,9 +58,9 @@ TEST_F(PictureBoxTest, DrawsCirclesLinesAndTextOverThePicture) {
 
     EXPECT_TRUE(isColour(pixelAt(box, 54, 50), 255, 0, 0)) << "on the circle";
     EXPECT_TRUE(isColour(pixelAt(box, 50, 46), 255, 0, 0)) << "on the circle";
-    EXPECT_EQ(pixelAt(box, 50, 50), QColor(Qt::white)) << "circles are not filled";
+    EXPECT_EQ(pixelAt(box, 50, 50), paper) << "circles are not filled";
     EXPECT_TRUE(isColour(pixelAt(box, 70, 100), 0, 0, 255)) << "on the line";
-    EXPECT_EQ(pixelAt(box, 70, 97), QColor(Qt::white)) << "2-pixel pen only";
+    EXPECT_EQ(pixelAt(box, 70, 97), paper) << "2-pixel pen only";
 
     // The text's top-left corner is the text position; its background stays.
     int dark = 0;
@@ -74,7 +78,7 @@ TEST_F(PictureBoxTest, DrawsCirclesLinesAndTextOverThePicture) {
     const QFontMetrics metrics(box.font());
     const double mMiddle =
         60 + metrics.horizontalAdvance("X") + metrics.horizontalAdvance("m") / 2.0;
-    EXPECT_EQ(pixelAt(box, mMiddle, 121), QColor(Qt::white)) << "transparent text background";
+    EXPECT_EQ(pixelAt(box, mMiddle, 121), paper) << "transparent text background";
 }
 
 TEST_F(PictureBoxTest, ClearingRemovesTheMarksAndKeepsThePicture) {
