@@ -1,8 +1,7 @@
 """A logarithmic Y axis and formats chosen in "Select Output Format": the
 warning on ticking "Log" over a 0, the chosen patterns in the table, and the
 log flag and formats kept in the settings file."""
-from vardelk_e2e import (Calibration, Desktop, check_equal, check_title_line, expected_table,
-                         graph_paper, run, write_bmp)
+from vardelk_e2e import (Calibration, Desktop, check_equal, check_title_line, expected_table, run)
 
 # Option buttons of the format chooser: (left, top) of each in its client area.
 FORMAT_OPTIONS = {4: (16, 136), 7: (128, 88)}
@@ -24,11 +23,7 @@ def choose_format(desk, app, label, index, double_click):
 
 def scenario():
     with Desktop("log_axis") as desk:
-        picture = graph_paper(600, 400)
-        path = desk.path("decades.bmp")
-        write_bmp(path, 600, 400, picture)
-        app = desk.start(path)
-        app.wait_picture(600, 400, picture)
+        app = desk.start_on_graph("decades.bmp", 600, 400)
 
         # "Log" ticked while the Y axis still starts at 0: a warning, the tick stays.
         app.click_tick("ylog")

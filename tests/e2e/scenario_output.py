@@ -1,16 +1,11 @@
 """A BMP named on the command line, calibrated, three samples with the
 default formats; "S&ave" and "&Clipboard" give the table on the clipboard."""
-from vardelk_e2e import (Calibration, Desktop, check_equal, check_title_line, expected_table,
-                         graph_paper, run, write_bmp)
+from vardelk_e2e import (Calibration, Desktop, check_equal, check_title_line, expected_table, run)
 
 
 def scenario():
     with Desktop("output") as desk:
-        picture = graph_paper(600, 400)
-        path = desk.path("graph.bmp")
-        write_bmp(path, 600, 400, picture)
-        app = desk.start(path)
-        app.wait_picture(600, 400, picture)
+        app = desk.start_on_graph("graph.bmp", 600, 400)
 
         cal = Calibration([(40, 360), (560, 360)], (0, 100), [(40, 360), (40, 40)], (0, 50))
         app.calibrate(cal)

@@ -1,16 +1,12 @@
 """An output refused for equal X values: its message box, no preview, nothing
 lost; after the X value is corrected the same samples come out."""
 from vardelk_e2e import (RED, Calibration, Desktop, check, check_equal, check_title_line,
-                         expected_table, graph_paper, run, wait_until, write_bmp)
+                         expected_table, run, wait_until)
 
 
 def scenario():
     with Desktop("refused_output") as desk:
-        picture = graph_paper(500, 400)
-        path = desk.path("graph.bmp")
-        write_bmp(path, 500, 400, picture)
-        app = desk.start(path)
-        app.wait_picture(500, 400, picture)
+        app = desk.start_on_graph("graph.bmp", 500, 400)
         cal = Calibration([(40, 360), (440, 360)], (2, 2), [(40, 360), (40, 60)], (0, 30))
         app.calibrate(cal)
         samples = [(140, 300), (240, 200)]

@@ -1,16 +1,12 @@
 """Two named series and a third, named but unticked; samples taken back with
 the left arrow, brought back with the right one, replaced by a new click."""
-from vardelk_e2e import (RED, Calibration, Desktop, check_equal, check_title_line,
-                         expected_table, graph_paper, run, write_bmp)
+from vardelk_e2e import (RED, Calibration, Desktop, check_equal, check_title_line, expected_table,
+                         run)
 
 
 def scenario():
     with Desktop("series") as desk:
-        picture = graph_paper(640, 480)
-        path = desk.path("two curves.bmp")
-        write_bmp(path, 640, 480, picture)
-        app = desk.start(path)
-        app.wait_picture(640, 480, picture)
+        app = desk.start_on_graph("two curves.bmp", 640, 480)
         cal = Calibration([(40, 440), (600, 440)], (0, 70), [(40, 440), (40, 40)], (0, 4))
         app.calibrate(cal)
         app.set_text("header", "Two curves")

@@ -291,6 +291,16 @@ class Desktop:
             app.wait_for_main_window()
         return app
 
+    def start_on_graph(self, name, width, height):
+        """Writes graph paper of `width` x `height` as the BMP file `name`, starts
+        the program with it on the command line and waits until it is shown."""
+        picture = graph_paper(width, height)
+        path = self.path(name)
+        write_bmp(path, width, height, picture)
+        app = self.start(path)
+        app.wait_picture(width, height, picture)
+        return app
+
     def answer(self, window, key, title):
         """Answers a dialog with a key and waits until it has gone."""
         self.focus(window)
