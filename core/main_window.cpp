@@ -55,7 +55,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectControls();
     windowLoad();
     if (!start.commandArgs[1].empty()) {
-        loadPictureFile(fileNameText(start.commandArgs[1]));
+        loadPictureFile(std::filesystem::path(start.commandArgs[1]));
     }
 }
 

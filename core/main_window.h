@@ -32,6 +32,8 @@ public:
     // and shows it as the new picture. A file that cannot be read leaves the
     // picture and the whole state as they were and shows a message naming the
     // file and the reason. Returns whether the picture was taken.
+    bool loadPictureFile(const std::filesystem::path& path);
+    // The same for a file named as text.
     bool loadPictureFile(const QString& path);
     // Puts `picture` into Picture1 and Picture2 and resets the state for it.
     void showNewPicture(const QImage& picture);

@@ -38,5 +38,5 @@ void MainWindow::command2Click() {
     if (runFileDialog(request) != 1 || !isBmpExtension(chosenFileExtension(request))) {
         return;
     }
-    loadPictureFile(fileNameText(chosenFilePath(request)));
+    loadPictureFile(std::filesystem::path(chosenFilePath(request)));
 }

@@ -1,4 +1,4 @@
-#include <QDir>
+#include <QFile>
 
 #include "main_window.h"
 #include "message_box.h"
@@ -6,6 +6,10 @@
 #include "pointers.h"
 
 bool MainWindow::loadPictureFile(const QString& path) {
+    return loadPictureFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+}
+
+bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
     PictureReadResult read;
     {
         BusyPointer busy;
@@ -16,7 +20,7 @@ bool MainWindow::loadPictureFile(const QString& path) {
         }
     }
     showMessage(this, QStringLiteral("The picture file \"%1\" cannot be read.\n%2")
-                          .arg(QDir::toNativeSeparators(path), read.error));
+                          .arg(displayedPath(path), read.error));
     return false;
 }
 

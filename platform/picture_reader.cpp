@@ -1,11 +1,16 @@
 #include "picture_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -72,17 +77,33 @@ qint64 declaredBmpLength(const QByteArray& header) {
     return imageSize > 0 ? pixelOffset + imageSize : 0;
 }
 
+QString displayedPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
 PictureReadResult readPictureFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    return readPictureFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+}
+
+PictureReadResult readPictureFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         return {{}, QStringLiteral("The file does not exist.")};
     }
-    if (!info.isFile()) {
+    if (!S_ISREG(info.st_mode)) {
         return {{}, QStringLiteral("It is not a file.")};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, file.errorString()};
+    // Opened by its bytes: a name that is not valid in the system's encoding
+    // would not survive the round trip through a QString.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (descriptor < 0 ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return {{}, reason};
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);

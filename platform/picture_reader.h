@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <filesystem>
+
 // A picture read from a file, or why it could not be read.
 struct PictureReadResult {
     QImage image;   // null when the file could not be read
@@ -10,10 +12,17 @@ struct PictureReadResult {
 };
 
 // Reads the picture in `path` in any format Qt knows (the content decides,
-// not the extension). A missing or unreadable file, a damaged header and a
-// BMP whose pixel data is shorter than its header declares all give a null
-// image with the reason.
+// not the extension). The path is the file system's bytes, as a command line
+// or a drop gives it; it need not be valid UTF-8. A missing or unreadable
+// file, a damaged header and a BMP whose pixel data is shorter than its
+// header declares all give a null image with the reason.
+[[nodiscard]] PictureReadResult readPictureFile(const std::filesystem::path& path);
+// The same for a name held as text, encoded as the file system encodes names.
 [[nodiscard]] PictureReadResult readPictureFile(const QString& path);
+
+// A file path as text for a message: bytes that are not valid in the
+// system's encoding show as replacement characters.
+[[nodiscard]] QString displayedPath(const std::filesystem::path& path);
 
 // For BMP data: the number of bytes the header says the file holds at least
 // (pixel data offset plus the pixel data). 0 when `header` is not the start
