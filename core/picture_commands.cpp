@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "clipboard.h"
 #include "file_dialog.h"
 #include "main_window.h"
@@ -28,7 +30,8 @@ void MainWindow::command1Click() {
             return;
         }
     }
-    showMessage(this, QStringLiteral("The picture on the clipboard cannot be read."));
+    showMessage(this, QCoreApplication::translate("vardelk",
+                                                  "The picture on the clipboard cannot be read."));
 }
 
 void MainWindow::command2Click() {

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 
 #include "main_window.h"
@@ -19,8 +20,10 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
             return true;
         }
     }
-    showMessage(this, QStringLiteral("The picture file \"%1\" cannot be read.\n%2")
-                          .arg(displayedPath(path), read.error));
+    showMessage(this,
+                QCoreApplication::translate("vardelk", "The picture file \"%1\" cannot be read.")
+                        .arg(displayedPath(path)) +
+                    QLatin1Char('\n') + read.error);
     return false;
 }
 

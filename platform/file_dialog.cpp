@@ -1,5 +1,6 @@
 #include "file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -63,7 +64,8 @@ public:
     void accept() override {
         const QStringList files = selectedFiles();
         if (askBeforeCreating_ && files.size() == 1 && !QFileInfo::exists(files.first())) {
-            const QString question = QStringLiteral("%1 does not exist.\nDo you want to create it?")
+            const QString question = QCoreApplication::translate(
+                                         "vardelk", "%1 does not exist.\nDo you want to create it?")
                                          .arg(QDir::toNativeSeparators(files.first()));
             if (QMessageBox::question(this, windowTitle(), question) != QMessageBox::Yes) {
                 return;

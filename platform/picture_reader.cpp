@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
@@ -88,10 +89,10 @@ PictureReadResult readPictureFile(const QString& path) {
 PictureReadResult readPictureFile(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return {{}, QStringLiteral("The file does not exist.")};
+        return {{}, QCoreApplication::translate("vardelk", "The file does not exist.")};
     }
     if (!S_ISREG(info.st_mode)) {
-        return {{}, QStringLiteral("It is not a file.")};
+        return {{}, QCoreApplication::translate("vardelk", "It is not a file.")};
     }
     // Opened by its bytes: a name that is not valid in the system's encoding
     // would not survive the round trip through a QString.
@@ -110,14 +111,16 @@ PictureReadResult readPictureFile(const std::filesystem::path& path) {
     reader.setAutoTransform(false);
     const QByteArray format = reader.format();
     if (format.isEmpty()) {
-        return {{}, QStringLiteral("It is not a picture in a known format.")};
+        return {{},
+                QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
     }
     if (format == "bmp") {
         const QByteArray header = file.peek(kFileHeaderSize + kInfoHeaderSize);
         const qint64 declared = declaredBmpLength(header);
         if (declared > file.size()) {
             return {{},
-                    QStringLiteral("The picture data is cut short (%1 of %2 bytes).")
+                    QCoreApplication::translate("vardelk",
+                                                "The picture data is cut short (%1 of %2 bytes).")
                         .arg(file.size())
                         .arg(declared)};
         }

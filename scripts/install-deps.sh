@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # lrelease and lupdate for the program's own translations
+  qt6-l10n-tools
   # runtime: fonts the windows ask for, Qt's own translated button texts
   fonts-liberation2 fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
   # end-to-end tests on a real X server; xauth for xvfb-run, which README

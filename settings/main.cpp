@@ -1,22 +1,70 @@
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
+
+#include <cstdio>
 
 #include "fonts.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "start_program.h"
+#include "translations.h"
+
+namespace {
+
+QString helpText() {
+    return QCoreApplication::translate(
+        "vardelk",
+        "Usage: vardelk [OPTION]... [PICTURE]\n"
+        "Turn a picture of a plotted graph into a table of numbers.\n"
+        "PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.\n"
+        "\n"
+        "      --help     display this help and exit\n"
+        "      --version  output version information and exit\n"
+        "      --         take every later argument as a file name\n"
+        "\n"
+        "The axis values, the log boxes and the number patterns are kept in\n"
+        "$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).\n");
+}
+
+QString versionText() {
+    return QStringLiteral("vardelk 1.11\n") +
+           QCoreApplication::translate(
+               "vardelk",
+               "License MIT <https://spdx.org/licenses/MIT.html>\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+// Prints `text` on standard output; 0 when all of it got there, else 1 with
+// the reason on standard error (a full disk, a closed pipe).
+int printText(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+            static_cast<std::size_t>(bytes.size()) &&
+        std::fflush(stdout) == 0) {
+        return 0;
+    }
+    std::perror("vardelk: standard output");
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    // Qt's own texts (dialog buttons, file dialog questions) in the user's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslator);
+    // Every argument is the user's: Qt sees only the program's name, so it
+    // takes none of them for its own options ("-reverse", "-style x");
+    // its environment variables still apply.
+    int qtArgc = 1;
+    const StartRequest request = startRequest(argc, argv);
+    if (request != StartRequest::OpenWindow) {
+        // No window, so no display is needed.
+        const QCoreApplication app(qtArgc, argv);
+        installTranslations(QLocale::system());
+        return printText(request == StartRequest::ShowHelp ? helpText() : versionText());
     }
+    QApplication app(qtArgc, argv);
+    installFontSubstitutions();
+    installTranslations(QLocale::system());
     const StartupData start = prepareStart(argc, argv);
     MainWindow window(start, settingsFilePath());
     window.show();

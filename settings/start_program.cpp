@@ -1,16 +1,43 @@
 #include "start_program.h"
 
-#include <algorithm>
+#include <string_view>
 
 #include "settings_store.h"
+
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+}  // namespace
+
+StartRequest startRequest(int argc, const char* const* argv) {
+    for (int n = 1; n < argc && argv[n] != nullptr; ++n) {
+        const std::string_view arg = argv[n];
+        if (arg == kEndOfOptions) {
+            break;
+        }
+        if (arg == "--help") {
+            return StartRequest::ShowHelp;
+        }
+        if (arg == "--version") {
+            return StartRequest::ShowVersion;
+        }
+    }
+    return StartRequest::OpenWindow;
+}
 
 StartupData prepareStart(int argc, const char* const* argv) {
     StartupData data;
     data.programVersion = 1.11;
     data.settings = loadSettings(settingsFilePath());
-    const int given = std::min(argc - 1, kCommandArgCapacity);
-    for (int n = 1; n <= given && argv[n] != nullptr; ++n) {
-        data.commandArgs[n] = argv[n];
+    bool optionsEnded = false;
+    int stored = 0;
+    for (int n = 1; n < argc && argv[n] != nullptr && stored < kCommandArgCapacity; ++n) {
+        if (!optionsEnded && argv[n] == kEndOfOptions) {
+            optionsEnded = true;
+            continue;
+        }
+        data.commandArgs[++stored] = argv[n];
     }
     return data;
 }

@@ -15,6 +15,20 @@ struct StartupData {
     std::array<std::string, kCommandArgCapacity + 1> commandArgs;
 };
 
+// What the command line asks the program to do.
+enum class StartRequest {
+    OpenWindow,   // the main window, with the arguments as picture files
+    ShowHelp,     // "--help": the usage on standard output, then end
+    ShowVersion,  // "--version": the version and licence on standard output, then end
+};
+
+// The request of argv[1] onward, read as GNU programs read options: the first
+// "--help" or "--version" before a "--" decides, wherever it stands. Every
+// other argument, also one that looks like an option ("-reverse", "--he"),
+// is a picture file; nothing is taken for Qt.
+[[nodiscard]] StartRequest startRequest(int argc, const char* const* argv);
+
 // The start before any window: the version, the settings from the settings
-// file, and the command-line arguments (argv[1] onward, already split).
+// file, and the command-line arguments (argv[1] onward, already split) as
+// the bytes they are, without the first "--", which only ends the options.
 [[nodiscard]] StartupData prepareStart(int argc, const char* const* argv);

@@ -55,4 +55,64 @@ TEST(PrepareStart, TakesTheArgumentsAsTheyCome) {
     EXPECT_TRUE(folder.names().empty());
 }
 
+// What each command line asks for, and the picture arguments it leaves.
+TEST(PrepareStart, ReadsOptionsAsGnuProgramsDoAndEverythingElseAsFiles) {
+    struct Case {
+        std::vector<std::string> args;
+        StartRequest request;
+        std::vector<std::string> commandArgs;  // when the window opens
+    };
+    const std::vector<Case> cases = {
+        // the two options, wherever they stand before "--"
+        {{"--help"}, StartRequest::ShowHelp, {}},
+        {{"--version"}, StartRequest::ShowVersion, {}},
+        {{"graph.bmp", "--help"}, StartRequest::ShowHelp, {}},
+        {{"--version", "--help"}, StartRequest::ShowVersion, {}},
+        {{"--help", "--version"}, StartRequest::ShowHelp, {}},
+        {{"--help", "--"}, StartRequest::ShowHelp, {}},
+        // "--" ends the options and is no file itself; a second one is a file
+        {{"--", "--help"}, StartRequest::OpenWindow, {"--help"}},
+        {{"--", "--version", "x"}, StartRequest::OpenWindow, {"--version", "x"}},
+        {{"a.bmp", "--", "--"}, StartRequest::OpenWindow, {"a.bmp", "--"}},
+        {{"--"}, StartRequest::OpenWindow, {}},
+        // Qt's own options and unknown options are file names as given
+        {{"-reverse"}, StartRequest::OpenWindow, {"-reverse"}},
+        {{"-style", "fusion", "a.bmp"}, StartRequest::OpenWindow, {"-style", "fusion", "a.bmp"}},
+        {{"-geometry", "10x10", "-platform", "offscreen"},
+         StartRequest::OpenWindow,
+         {"-geometry", "10x10", "-platform", "offscreen"}},
+        {{"--he"}, StartRequest::OpenWindow, {"--he"}},
+        {{"--help=x"}, StartRequest::OpenWindow, {"--help=x"}},
+        {{"-h"}, StartRequest::OpenWindow, {"-h"}},
+        {{"-"}, StartRequest::OpenWindow, {"-"}},
+        {{"--HELP"}, StartRequest::OpenWindow, {"--HELP"}},
+        // bytes that are not UTF-8 stay as they are
+        {{"/scans/caf\xe9/caf\xe9.bmp"}, StartRequest::OpenWindow, {"/scans/caf\xe9/caf\xe9.bmp"}},
+    };
+    TemporaryFolder folder;
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", folder.path().string());
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) {
+            shown += " [" + arg + "]";
+        }
+        SCOPED_TRACE("vardelk" + shown);
+        std::vector<const char*> argv = {"vardelk"};
+        for (const std::string& arg : c.args) {
+            argv.push_back(arg.c_str());
+        }
+        argv.push_back(nullptr);
+        const int argc = static_cast<int>(argv.size()) - 1;
+        EXPECT_EQ(startRequest(argc, argv.data()), c.request);
+        if (c.request != StartRequest::OpenWindow) {
+            continue;
+        }
+        const StartupData data = prepareStart(argc, argv.data());
+        for (std::size_t n = 1; n < data.commandArgs.size(); ++n) {
+            EXPECT_EQ(data.commandArgs[n], n <= c.commandArgs.size() ? c.commandArgs[n - 1] : "")
+                << "argument " << n;
+        }
+    }
+}
+
 }  // namespace

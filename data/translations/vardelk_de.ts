@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>vardelk</name>
+    <message>
+        <source>Usage: vardelk [OPTION]... [PICTURE]
+Turn a picture of a plotted graph into a table of numbers.
+PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.
+
+      --help     display this help and exit
+      --version  output version information and exit
+      --         take every later argument as a file name
+
+The axis values, the log boxes and the number patterns are kept in
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).
+</source>
+        <translation>Aufruf: vardelk [OPTION]... [BILD]
+Macht aus dem Bild eines gezeichneten Graphen eine Zahlentabelle.
+BILD, eine Bilddatei (BMP, PNG, JPEG und weitere), wird beim Start gezeigt.
+
+      --help     diese Hilfe anzeigen und beenden
+      --version  Versionsinformation anzeigen und beenden
+      --         alle folgenden Argumente als Dateinamen nehmen
+
+Die Achsenwerte, die Log-Kästchen und die Zahlenformate werden in
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
+</translation>
+    </message>
+    <message>
+        <source>The picture on the clipboard cannot be read.</source>
+        <translation>Das Bild in der Zwischenablage kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The picture file &quot;%1&quot; cannot be read.</source>
+        <translation>Die Bilddatei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Do you want to create it?</source>
+        <translation>Die Datei %1 existiert nicht.
+Soll sie angelegt werden?</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is not a picture in a known format.</source>
+        <translation>Es ist kein Bild in einem bekannten Format.</translation>
+    </message>
+    <message>
+        <source>The picture data is cut short (%1 of %2 bytes).</source>
+        <translation>Die Bilddaten sind abgeschnitten (%1 von %2 Bytes).</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written.</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>License MIT &lt;https://spdx.org/licenses/MIT.html&gt;
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Lizenz MIT &lt;https://spdx.org/licenses/MIT.html&gt;
+Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
+</translation>
+    </message>
+</context>
+</TS>

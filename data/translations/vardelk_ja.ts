@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>vardelk</name>
+    <message>
+        <source>Usage: vardelk [OPTION]... [PICTURE]
+Turn a picture of a plotted graph into a table of numbers.
+PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.
+
+      --help     display this help and exit
+      --version  output version information and exit
+      --         take every later argument as a file name
+
+The axis values, the log boxes and the number patterns are kept in
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).
+</source>
+        <translation>使い方: vardelk [オプション]... [画像]
+グラフを描いた画像を数値の表に変換します。
+画像 (BMP、PNG、JPEG などの画像ファイル) は起動時に表示されます。
+
+      --help     この使い方を表示して終了する
+      --version  バージョン情報を表示して終了する
+      --         これより後の引数をすべてファイル名として扱う
+
+軸の値、Log のチェック、数値の書式は
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されます。
+</translation>
+    </message>
+    <message>
+        <source>The picture on the clipboard cannot be read.</source>
+        <translation>クリップボードの画像を読み込めません。</translation>
+    </message>
+    <message>
+        <source>The picture file &quot;%1&quot; cannot be read.</source>
+        <translation>画像ファイル「%1」を読み込めません。</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.
+Do you want to create it?</source>
+        <translation>%1 は存在しません。
+作成しますか?</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>It is not a picture in a known format.</source>
+        <translation>既知の形式の画像ではありません。</translation>
+    </message>
+    <message>
+        <source>The picture data is cut short (%1 of %2 bytes).</source>
+        <translation>画像データが途中で切れています (%2 バイト中 %1 バイト)。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be written.</source>
+        <translation>ファイル「%1」に書き込めません。</translation>
+    </message>
+    <message>
+        <source>License MIT &lt;https://spdx.org/licenses/MIT.html&gt;
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>ライセンス MIT &lt;https://spdx.org/licenses/MIT.html&gt;
+これはフリーソフトウェアです: 自由に変更および再配布できます。
+法律で認められる範囲で、一切の保証はありません。
+</translation>
+    </message>
+</context>
+</TS>
