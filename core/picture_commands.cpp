@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "clipboard.h"
 #include "file_dialog.h"
 #include "main_window.h"
@@ -19,12 +21,12 @@ bool isBmpExtension(const std::string& extension) {
 void MainWindow::command1Click() {
     {
         BusyPointer busy;
-        const ClipboardPicture picture = clipboardPicture();
+        ClipboardPicture picture = clipboardPicture();
         if (!picture.offered) {
             return;
         }
         if (!picture.image.isNull()) {
-            showNewPicture(picture.image);
+            showNewPicture(std::move(picture.image));
             return;
         }
     }
