@@ -36,7 +36,8 @@ public:
     // The same for a file named as text.
     bool loadPictureFile(const QString& path);
     // Puts `picture` into Picture1 and Picture2 and resets the state for it.
-    void showNewPicture(const QImage& picture);
+    // Both hold one copy of its pixels, in the form they draw.
+    void showNewPicture(QImage picture);
     // Rebuilds Picture1 from the clean picture with the marks of the current
     // series and the four reference points.
     void redrawPicture();

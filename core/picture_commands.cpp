@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 
+#include <utility>
+
 #include "clipboard.h"
 #include "file_dialog.h"
 #include "main_window.h"
@@ -21,12 +23,12 @@ bool isBmpExtension(const std::string& extension) {
 void MainWindow::command1Click() {
     {
         BusyPointer busy;
-        const ClipboardPicture picture = clipboardPicture();
+        ClipboardPicture picture = clipboardPicture();
         if (!picture.offered) {
             return;
         }
         if (!picture.image.isNull()) {
-            showNewPicture(picture.image);
+            showNewPicture(std::move(picture.image));
             return;
         }
     }

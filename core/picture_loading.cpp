@@ -1,8 +1,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <utility>
+
 #include "main_window.h"
 #include "message_box.h"
+#include "paintable_picture.h"
 #include "picture_reader.h"
 #include "pointers.h"
 
@@ -16,20 +19,23 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
         BusyPointer busy;
         read = readPictureFile(path);
         if (!read.image.isNull()) {
-            showNewPicture(read.image);
+            showNewPicture(std::move(read.image));
             return true;
         }
     }
-    showMessage(this,
-                QCoreApplication::translate("vardelk", "The picture file \"%1\" cannot be read.")
-                        .arg(displayedPath(path)) +
-                    QLatin1Char('\n') + read.error);
+    showMessage(this, QCoreApplication::translate("vardelk",
+                                                  "The picture file \"%1\" cannot be read.\n%2")
+                          .arg(displayedPath(path), read.error));
     return false;
 }
 
-void MainWindow::showNewPicture(const QImage& picture) {
+void MainWindow::showNewPicture(QImage picture) {
     BusyPointer busy;
-    design_.picture1->setPicture(picture);
-    design_.picture2->setPicture(picture);
+    // Converted once here, whatever the source, and then shared by both
+    // boxes, which take a picture of this form as it is: one copy of the
+    // pixels. The original goes as soon as it is converted.
+    const QImage shown = paintablePicture(std::move(picture));
+    design_.picture1->setPicture(shown);
+    design_.picture2->setPicture(shown);
     resetForNewPicture();
 }

@@ -4,15 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include "uncompressed_bmp.h"
 
 namespace {
 
@@ -82,52 +87,145 @@ QString displayedPath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
+namespace {
+
+int limitSet = 0;
+
+// Why a file could not be opened, in the user's words where the cause is a
+// common one, else as the system says it.
+QString systemReason(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QCoreApplication::translate("vardelk", "The file does not exist.");
+    case ELOOP:
+        return QCoreApplication::translate("vardelk", "Too many levels of symbolic links.");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("vardelk", "The file name is too long.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+    }
+}
+
+// The whole content of the open file `descriptor`, read to its end however
+// its length changes meanwhile; nullopt with errno set when a read fails.
+std::optional<QByteArray> wholeFile(int descriptor, qint64 expected) {
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::max<qint64>(expected, 0)) + 1);
+    qsizetype filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    bytes.resize(filled);
+    bytes.squeeze();
+    return bytes;
+}
+
+}  // namespace
+
+int pictureMemoryLimit() {
+    if (limitSet > 0) {
+        return limitSet;
+    }
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return 1024;
+    }
+    const qint64 half = qint64{pages} * pageSize / 2 / (1024 * 1024);
+    return int(std::min<qint64>(half, std::numeric_limits<int>::max()));
+}
+
+void setPictureMemoryLimit(int mebibytes) {
+    limitSet = std::max(mebibytes, 0);
+}
+
 PictureReadResult readPictureFile(const QString& path) {
     return readPictureFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
 PictureReadResult readPictureFile(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return {{}, QCoreApplication::translate("vardelk", "The file does not exist.")};
+    // Opened by its bytes: a name that is not valid in the system's encoding
+    // would not survive the round trip through a QString. Without waiting: a
+    // FIFO would wait for a writer, and the program would hang.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        return {{}, systemReason(errno)};
     }
-    if (!S_ISREG(info.st_mode)) {
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    int error = 0;
+    if (::fstat(descriptor, &info) != 0) {
+        error = errno;
+    } else if (S_ISREG(info.st_mode)) {
+        bytes = wholeFile(descriptor, info.st_size);
+        error = bytes ? 0 : errno;
+    }
+    ::close(descriptor);
+    if (error != 0) {
+        return {{}, systemReason(error)};
+    }
+    if (!bytes) {
         return {{}, QCoreApplication::translate("vardelk", "It is not a file.")};
     }
-    // Opened by its bytes: a name that is not valid in the system's encoding
-    // would not survive the round trip through a QString.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    QFile file;
-    if (descriptor < 0 ||
-        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-        return {{}, reason};
-    }
-    QImageReader reader(&file);
+    return decodePicture(*bytes);
+}
+
+PictureReadResult decodePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QByteArray format = reader.format();
     if (format.isEmpty()) {
-        return {{},
-                QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
+        return {{}, QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
     }
     if (format == "bmp") {
-        const QByteArray header = file.peek(kFileHeaderSize + kInfoHeaderSize);
-        const qint64 declared = declaredBmpLength(header);
-        if (declared > file.size()) {
+        const qint64 declared = declaredBmpLength(bytes.left(kFileHeaderSize + kInfoHeaderSize));
+        if (declared > bytes.size()) {
             return {{},
                     QCoreApplication::translate("vardelk",
                                                 "The picture data is cut short (%1 of %2 bytes).")
-                        .arg(file.size())
+                        .arg(bytes.size())
                         .arg(declared)};
         }
     }
+    // The picture boxes hold 4 bytes a pixel, whatever the file holds.
+    const int limit = pictureMemoryLimit();
+    const QSize size = reader.size();
+    const qint64 needed = (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 +
+                           (1024 * 1024 - 1)) / (1024 * 1024);
+    if (size.width() > 0 && needed > limit) {
+        return {{},
+                QCoreApplication::translate("vardelk",
+                                            "The picture needs %1 MB; at most %2 MB can be held.")
+                    .arg(needed)
+                    .arg(limit)};
+    }
+    if (format == "bmp") {
+        if (std::optional<QImage> picture = readUncompressedBmp(bytes)) {
+            return {std::move(*picture), {}};
+        }
+    }
+    QImageReader::setAllocationLimit(limit);
     QImage image = reader.read();
     if (image.isNull()) {
         return {{}, reader.errorString() + QLatin1Char('.')};
     }
-    return {image, {}};
+    return {std::move(image), {}};
 }

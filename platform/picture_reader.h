@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -13,12 +14,28 @@ struct PictureReadResult {
 
 // Reads the picture in `path` in any format Qt knows (the content decides,
 // not the extension). The path is the file system's bytes, as a command line
-// or a drop gives it; it need not be valid UTF-8. A missing or unreadable
-// file, a damaged header and a BMP whose pixel data is shorter than its
-// header declares all give a null image with the reason.
+// or a drop gives it; it need not be valid UTF-8. The file is read once, and
+// its length check and its decoding use those same bytes, so a file rewritten
+// meanwhile gives either the picture as it was read or a refusal, never
+// damaged pixels. A missing or unreadable file (with the system's reason), a
+// damaged header, a BMP whose pixel data is shorter than its header declares
+// and a picture larger than the memory it may take all give a null image with
+// the reason.
 [[nodiscard]] PictureReadResult readPictureFile(const std::filesystem::path& path);
 // The same for a name held as text, encoded as the file system encodes names.
 [[nodiscard]] PictureReadResult readPictureFile(const QString& path);
+
+// The decoding step of readPictureFile on the bytes of a whole file.
+// Uncompressed BMP files are converted straight to the form the picture boxes
+// draw; everything else goes through Qt's image reader.
+[[nodiscard]] PictureReadResult decodePicture(const QByteArray& bytes);
+
+// The most memory one picture may take, in MiB: half of the machine's
+// physical memory unless set otherwise. Qt's reader is held to it too.
+[[nodiscard]] int pictureMemoryLimit();
+// Sets that limit for a process that must stay smaller (a fuzzing run);
+// 0 brings back the machine's figure.
+void setPictureMemoryLimit(int mebibytes);
 
 // A file path as text for a message: bytes that are not valid in the
 // system's encoding show as replacement characters.
