@@ -93,60 +93,63 @@ std::optional<Layout> layoutOf(const QByteArray& file) {
 
     qsizetype headerEnd = kFileHeaderSize + infoSize;
     switch (layout.bitsPerPixel) {
-    case 1:
-    case 4:
-    case 8: {
-        // Palettes after a larger header are left to Qt, which looks for them
-        // in a place of its own.
-        if (compression != kUncompressed || infoSize > kInfoHeaderSize) {
-            return std::nullopt;
-        }
-        const std::uint32_t most = 1u << layout.bitsPerPixel;
-        layout.colourCount = int(coloursUsed == 0 ? most : coloursUsed);
-        if (coloursUsed > most) {
-            return std::nullopt;
-        }
-        layout.rowFormat = layout.bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_Indexed8;
-        layout.paletteOffset = headerEnd;
-        headerEnd += qsizetype{layout.colourCount} * layout.paletteEntrySize;
-        break;
-    }
-    case 24:
-        if (compression != kUncompressed) {
-            return std::nullopt;
-        }
-        layout.rowFormat = QImage::Format_BGR888;
-        break;
-    case 32:
-        if (compression == kUncompressed) {
-            // The fourth byte is not alpha: ARGB32 to RGB32 sets it opaque.
-            layout.rowFormat = QImage::Format_ARGB32;
-        } else if (compression == kBitFields) {
-            // Only the masks of the usual byte order; the 40-byte header
-            // keeps them after itself, without an alpha mask.
-            const qsizetype masks = infoSize == kInfoHeaderSize ? headerEnd : kFileHeaderSize + 40;
-            if (file.size() < masks + 12) {
+        case 1:
+        case 4:
+        case 8: {
+            // Palettes after a larger header are left to Qt, which looks for them
+            // in a place of its own.
+            if (compression != kUncompressed || infoSize > kInfoHeaderSize) {
                 return std::nullopt;
             }
-            const std::uint32_t alphaMask = infoSize == kInfoHeaderSize ? 0 : le32(file, masks + 12);
-            if (le32(file, masks) != 0x00ff0000 || le32(file, masks + 4) != 0x0000ff00 ||
-                le32(file, masks + 8) != 0x000000ff ||
-                (alphaMask != 0 && alphaMask != 0xff000000)) {
+            const std::uint32_t most = 1u << layout.bitsPerPixel;
+            layout.colourCount = int(coloursUsed == 0 ? most : coloursUsed);
+            if (coloursUsed > most) {
                 return std::nullopt;
             }
-            if (infoSize == kInfoHeaderSize) {
-                headerEnd += 12;
-            }
-            layout.rowFormat = QImage::Format_ARGB32;
-            if (alphaMask != 0) {
-                layout.shownFormat = QImage::Format_ARGB32_Premultiplied;
-            }
-        } else {
-            return std::nullopt;
+            layout.rowFormat =
+                layout.bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_Indexed8;
+            layout.paletteOffset = headerEnd;
+            headerEnd += qsizetype{layout.colourCount} * layout.paletteEntrySize;
+            break;
         }
-        break;
-    default:
-        return std::nullopt;
+        case 24:
+            if (compression != kUncompressed) {
+                return std::nullopt;
+            }
+            layout.rowFormat = QImage::Format_BGR888;
+            break;
+        case 32:
+            if (compression == kUncompressed) {
+                // The fourth byte is not alpha: ARGB32 to RGB32 sets it opaque.
+                layout.rowFormat = QImage::Format_ARGB32;
+            } else if (compression == kBitFields) {
+                // Only the masks of the usual byte order; the 40-byte header
+                // keeps them after itself, without an alpha mask.
+                const qsizetype masks =
+                    infoSize == kInfoHeaderSize ? headerEnd : kFileHeaderSize + 40;
+                if (file.size() < masks + 12) {
+                    return std::nullopt;
+                }
+                const std::uint32_t alphaMask =
+                    infoSize == kInfoHeaderSize ? 0 : le32(file, masks + 12);
+                if (le32(file, masks) != 0x00ff0000 || le32(file, masks + 4) != 0x0000ff00 ||
+                    le32(file, masks + 8) != 0x000000ff ||
+                    (alphaMask != 0 && alphaMask != 0xff000000)) {
+                    return std::nullopt;
+                }
+                if (infoSize == kInfoHeaderSize) {
+                    headerEnd += 12;
+                }
+                layout.rowFormat = QImage::Format_ARGB32;
+                if (alphaMask != 0) {
+                    layout.shownFormat = QImage::Format_ARGB32_Premultiplied;
+                }
+            } else {
+                return std::nullopt;
+            }
+            break;
+        default:
+            return std::nullopt;
     }
     // Pixel data that starts inside the headers or the palette is read from
     // another place by Qt; that is Qt's to do.
@@ -164,7 +167,8 @@ std::optional<Layout> layoutOf(const QByteArray& file) {
 QList<QRgb> paletteOf(const QByteArray& file, const Layout& layout) {
     QList<QRgb> colours(layout.colourCount);
     for (int i = 0; i < layout.colourCount; ++i) {
-        const uchar* bgr = bytesAt(file, layout.paletteOffset + qsizetype{i} * layout.paletteEntrySize);
+        const uchar* bgr =
+            bytesAt(file, layout.paletteOffset + qsizetype{i} * layout.paletteEntrySize);
         colours[i] = qRgb(bgr[2], bgr[1], bgr[0]);
     }
     return colours;
