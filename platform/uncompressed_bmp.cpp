@@ -174,24 +174,31 @@ QList<QRgb> paletteOf(const QByteArray& file, const Layout& layout) {
     return colours;
 }
 
-// 4-bit rows have no QImage format: their pixels become one byte each.
-QImage unpackedNibbles(const QByteArray& file, const Layout& layout, qsizetype rowBytes) {
-    QImage rows(int(layout.width), int(layout.height), QImage::Format_Indexed8);
-    if (rows.isNull()) {
-        return rows;
+// 4-bit rows have no QImage format: their pixels are looked up in the
+// palette directly, which spares a copy of the picture at one byte a pixel.
+// Indices past the palette are opaque black, as Qt's converter makes them.
+QImage lookedUpNibbles(const QByteArray& file, const Layout& layout, qsizetype rowBytes) {
+    QImage picture(int(layout.width), int(layout.height), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return picture;
     }
-    for (int y = 0; y < rows.height(); ++y) {
+    QRgb colours[16];
+    const QList<QRgb> palette = paletteOf(file, layout);
+    for (int i = 0; i < 16; ++i) {
+        colours[i] = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
         const uchar* in = bytesAt(file, layout.pixelOffset + y * rowBytes);
-        uchar* out = rows.scanLine(y);
-        for (int x = 0; x + 1 < rows.width(); x += 2) {
-            out[x] = *in >> 4;
-            out[x + 1] = *in++ & 0x0f;
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x + 1 < picture.width(); x += 2) {
+            out[x] = colours[*in >> 4];
+            out[x + 1] = colours[*in++ & 0x0f];
         }
-        if (rows.width() % 2 != 0) {
-            out[rows.width() - 1] = *in >> 4;
+        if (picture.width() % 2 != 0) {
+            out[picture.width() - 1] = colours[*in >> 4];
         }
     }
-    return rows;
+    return picture;
 }
 
 }  // namespace
@@ -204,19 +211,19 @@ std::optional<QImage> readUncompressedBmp(const QByteArray& file) {
     const qsizetype rowBytes = (layout->width * layout->bitsPerPixel + 31) / 32 * 4;
     const int width = int(layout->width);
     const int height = int(layout->height);
-    // The file's rows are only read; as read-only data, though, setting a
-    // palette on them would copy them first.
-    QImage rows = layout->bitsPerPixel == 4
-                      ? unpackedNibbles(file, *layout, rowBytes)
-                      : QImage(const_cast<uchar*>(bytesAt(file, layout->pixelOffset)), width,
-                               height, rowBytes, layout->rowFormat);
-    if (rows.isNull()) {
-        return std::nullopt;
+    QImage picture;
+    if (layout->bitsPerPixel == 4) {
+        picture = lookedUpNibbles(file, *layout, rowBytes);
+    } else {
+        // The file's rows are only read; as read-only data, though, setting a
+        // palette on them would copy them first.
+        QImage rows(const_cast<uchar*>(bytesAt(file, layout->pixelOffset)), width, height, rowBytes,
+                    layout->rowFormat);
+        if (layout->colourCount > 0) {
+            rows.setColorTable(paletteOf(file, *layout));
+        }
+        picture = rows.convertToFormat(layout->shownFormat);
     }
-    if (layout->colourCount > 0) {
-        rows.setColorTable(paletteOf(file, *layout));
-    }
-    QImage picture = rows.convertToFormat(layout->shownFormat);
     if (picture.isNull()) {
         return std::nullopt;
     }
