@@ -23,9 +23,9 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
             return true;
         }
     }
-    showMessage(this, QCoreApplication::translate("vardelk",
-                                                  "The picture file \"%1\" cannot be read.\n%2")
-                          .arg(displayedPath(path), read.error));
+    showMessage(
+        this, QCoreApplication::translate("vardelk", "The picture file \"%1\" cannot be read.\n%2")
+                  .arg(displayedPath(path), read.error));
     return false;
 }
 

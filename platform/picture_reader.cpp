@@ -95,15 +95,15 @@ int limitSet = 0;
 // common one, else as the system says it.
 QString systemReason(int error) {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return QCoreApplication::translate("vardelk", "The file does not exist.");
-    case ELOOP:
-        return QCoreApplication::translate("vardelk", "Too many levels of symbolic links.");
-    case ENAMETOOLONG:
-        return QCoreApplication::translate("vardelk", "The file name is too long.");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+        case ENOENT:
+        case ENOTDIR:
+            return QCoreApplication::translate("vardelk", "The file does not exist.");
+        case ELOOP:
+            return QCoreApplication::translate("vardelk", "Too many levels of symbolic links.");
+        case ENAMETOOLONG:
+            return QCoreApplication::translate("vardelk", "The file name is too long.");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
     }
 }
 
@@ -117,7 +117,8 @@ std::optional<QByteArray> wholeFile(int descriptor, qint64 expected) {
         if (filled == bytes.size()) {
             bytes.resize(bytes.size() * 2);
         }
-        const ssize_t got = ::read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t got =
+            ::read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -132,6 +133,14 @@ std::optional<QByteArray> wholeFile(int descriptor, qint64 expected) {
     bytes.resize(filled);
     bytes.squeeze();
     return bytes;
+}
+
+// Whether two looks at one file saw the same content.
+bool sameVersion(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
 }
 
 }  // namespace
@@ -165,21 +174,41 @@ PictureReadResult readPictureFile(const std::filesystem::path& path) {
     if (descriptor < 0) {
         return {{}, systemReason(errno)};
     }
-    struct stat info {};
+    // A file rewritten while it is read can give bytes of both versions (a
+    // cut can zero a page being copied): its change time says so, and the
+    // read is done again.
+    constexpr int kAttempts = 3;
     std::optional<QByteArray> bytes;
+    bool changed = false;
     int error = 0;
-    if (::fstat(descriptor, &info) != 0) {
-        error = errno;
-    } else if (S_ISREG(info.st_mode)) {
-        bytes = wholeFile(descriptor, info.st_size);
-        error = bytes ? 0 : errno;
+    bool regular = true;
+    for (int attempt = 0; attempt < kAttempts && error == 0 && regular; ++attempt) {
+        struct stat before {};
+        struct stat after {};
+        if (::fstat(descriptor, &before) != 0) {
+            error = errno;
+        } else if (!S_ISREG(before.st_mode)) {
+            regular = false;
+        } else if (::lseek(descriptor, 0, SEEK_SET) != 0 ||
+                   !(bytes = wholeFile(descriptor, before.st_size)) ||
+                   ::fstat(descriptor, &after) != 0) {
+            error = errno;
+        } else {
+            changed = !sameVersion(before, after);
+            if (!changed) {
+                break;
+            }
+        }
     }
     ::close(descriptor);
     if (error != 0) {
         return {{}, systemReason(error)};
     }
-    if (!bytes) {
+    if (!regular) {
         return {{}, QCoreApplication::translate("vardelk", "It is not a file.")};
+    }
+    if (changed) {
+        return {{}, QCoreApplication::translate("vardelk", "The file changed while it was read.")};
     }
     return decodePicture(*bytes);
 }
@@ -193,7 +222,8 @@ PictureReadResult decodePicture(const QByteArray& bytes) {
     reader.setAutoTransform(false);
     const QByteArray format = reader.format();
     if (format.isEmpty()) {
-        return {{}, QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
+        return {{},
+                QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
     }
     if (format == "bmp") {
         const qint64 declared = declaredBmpLength(bytes.left(kFileHeaderSize + kInfoHeaderSize));
@@ -208,8 +238,9 @@ PictureReadResult decodePicture(const QByteArray& bytes) {
     // The picture boxes hold 4 bytes a pixel, whatever the file holds.
     const int limit = pictureMemoryLimit();
     const QSize size = reader.size();
-    const qint64 needed = (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 +
-                           (1024 * 1024 - 1)) / (1024 * 1024);
+    const qint64 needed =
+        (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 + (1024 * 1024 - 1)) /
+        (1024 * 1024);
     if (size.width() > 0 && needed > limit) {
         return {{},
                 QCoreApplication::translate("vardelk",

@@ -93,60 +93,63 @@ std::optional<Layout> layoutOf(const QByteArray& file) {
 
     qsizetype headerEnd = kFileHeaderSize + infoSize;
     switch (layout.bitsPerPixel) {
-    case 1:
-    case 4:
-    case 8: {
-        // Palettes after a larger header are left to Qt, which looks for them
-        // in a place of its own.
-        if (compression != kUncompressed || infoSize > kInfoHeaderSize) {
-            return std::nullopt;
-        }
-        const std::uint32_t most = 1u << layout.bitsPerPixel;
-        layout.colourCount = int(coloursUsed == 0 ? most : coloursUsed);
-        if (coloursUsed > most) {
-            return std::nullopt;
-        }
-        layout.rowFormat = layout.bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_Indexed8;
-        layout.paletteOffset = headerEnd;
-        headerEnd += qsizetype{layout.colourCount} * layout.paletteEntrySize;
-        break;
-    }
-    case 24:
-        if (compression != kUncompressed) {
-            return std::nullopt;
-        }
-        layout.rowFormat = QImage::Format_BGR888;
-        break;
-    case 32:
-        if (compression == kUncompressed) {
-            // The fourth byte is not alpha: ARGB32 to RGB32 sets it opaque.
-            layout.rowFormat = QImage::Format_ARGB32;
-        } else if (compression == kBitFields) {
-            // Only the masks of the usual byte order; the 40-byte header
-            // keeps them after itself, without an alpha mask.
-            const qsizetype masks = infoSize == kInfoHeaderSize ? headerEnd : kFileHeaderSize + 40;
-            if (file.size() < masks + 12) {
+        case 1:
+        case 4:
+        case 8: {
+            // Palettes after a larger header are left to Qt, which looks for them
+            // in a place of its own.
+            if (compression != kUncompressed || infoSize > kInfoHeaderSize) {
                 return std::nullopt;
             }
-            const std::uint32_t alphaMask = infoSize == kInfoHeaderSize ? 0 : le32(file, masks + 12);
-            if (le32(file, masks) != 0x00ff0000 || le32(file, masks + 4) != 0x0000ff00 ||
-                le32(file, masks + 8) != 0x000000ff ||
-                (alphaMask != 0 && alphaMask != 0xff000000)) {
+            const std::uint32_t most = 1u << layout.bitsPerPixel;
+            layout.colourCount = int(coloursUsed == 0 ? most : coloursUsed);
+            if (coloursUsed > most) {
                 return std::nullopt;
             }
-            if (infoSize == kInfoHeaderSize) {
-                headerEnd += 12;
-            }
-            layout.rowFormat = QImage::Format_ARGB32;
-            if (alphaMask != 0) {
-                layout.shownFormat = QImage::Format_ARGB32_Premultiplied;
-            }
-        } else {
-            return std::nullopt;
+            layout.rowFormat =
+                layout.bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_Indexed8;
+            layout.paletteOffset = headerEnd;
+            headerEnd += qsizetype{layout.colourCount} * layout.paletteEntrySize;
+            break;
         }
-        break;
-    default:
-        return std::nullopt;
+        case 24:
+            if (compression != kUncompressed) {
+                return std::nullopt;
+            }
+            layout.rowFormat = QImage::Format_BGR888;
+            break;
+        case 32:
+            if (compression == kUncompressed) {
+                // The fourth byte is not alpha: ARGB32 to RGB32 sets it opaque.
+                layout.rowFormat = QImage::Format_ARGB32;
+            } else if (compression == kBitFields) {
+                // Only the masks of the usual byte order; the 40-byte header
+                // keeps them after itself, without an alpha mask.
+                const qsizetype masks =
+                    infoSize == kInfoHeaderSize ? headerEnd : kFileHeaderSize + 40;
+                if (file.size() < masks + 12) {
+                    return std::nullopt;
+                }
+                const std::uint32_t alphaMask =
+                    infoSize == kInfoHeaderSize ? 0 : le32(file, masks + 12);
+                if (le32(file, masks) != 0x00ff0000 || le32(file, masks + 4) != 0x0000ff00 ||
+                    le32(file, masks + 8) != 0x000000ff ||
+                    (alphaMask != 0 && alphaMask != 0xff000000)) {
+                    return std::nullopt;
+                }
+                if (infoSize == kInfoHeaderSize) {
+                    headerEnd += 12;
+                }
+                layout.rowFormat = QImage::Format_ARGB32;
+                if (alphaMask != 0) {
+                    layout.shownFormat = QImage::Format_ARGB32_Premultiplied;
+                }
+            } else {
+                return std::nullopt;
+            }
+            break;
+        default:
+            return std::nullopt;
     }
     // Pixel data that starts inside the headers or the palette is read from
     // another place by Qt; that is Qt's to do.
@@ -164,30 +167,38 @@ std::optional<Layout> layoutOf(const QByteArray& file) {
 QList<QRgb> paletteOf(const QByteArray& file, const Layout& layout) {
     QList<QRgb> colours(layout.colourCount);
     for (int i = 0; i < layout.colourCount; ++i) {
-        const uchar* bgr = bytesAt(file, layout.paletteOffset + qsizetype{i} * layout.paletteEntrySize);
+        const uchar* bgr =
+            bytesAt(file, layout.paletteOffset + qsizetype{i} * layout.paletteEntrySize);
         colours[i] = qRgb(bgr[2], bgr[1], bgr[0]);
     }
     return colours;
 }
 
-// 4-bit rows have no QImage format: their pixels become one byte each.
-QImage unpackedNibbles(const QByteArray& file, const Layout& layout, qsizetype rowBytes) {
-    QImage rows(int(layout.width), int(layout.height), QImage::Format_Indexed8);
-    if (rows.isNull()) {
-        return rows;
+// 4-bit rows have no QImage format: their pixels are looked up in the
+// palette directly, which spares a copy of the picture at one byte a pixel.
+// Indices past the palette are opaque black, as Qt's converter makes them.
+QImage lookedUpNibbles(const QByteArray& file, const Layout& layout, qsizetype rowBytes) {
+    QImage picture(int(layout.width), int(layout.height), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return picture;
     }
-    for (int y = 0; y < rows.height(); ++y) {
+    QRgb colours[16];
+    const QList<QRgb> palette = paletteOf(file, layout);
+    for (int i = 0; i < 16; ++i) {
+        colours[i] = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
         const uchar* in = bytesAt(file, layout.pixelOffset + y * rowBytes);
-        uchar* out = rows.scanLine(y);
-        for (int x = 0; x + 1 < rows.width(); x += 2) {
-            out[x] = *in >> 4;
-            out[x + 1] = *in++ & 0x0f;
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x + 1 < picture.width(); x += 2) {
+            out[x] = colours[*in >> 4];
+            out[x + 1] = colours[*in++ & 0x0f];
         }
-        if (rows.width() % 2 != 0) {
-            out[rows.width() - 1] = *in >> 4;
+        if (picture.width() % 2 != 0) {
+            out[picture.width() - 1] = colours[*in >> 4];
         }
     }
-    return rows;
+    return picture;
 }
 
 }  // namespace
@@ -200,19 +211,19 @@ std::optional<QImage> readUncompressedBmp(const QByteArray& file) {
     const qsizetype rowBytes = (layout->width * layout->bitsPerPixel + 31) / 32 * 4;
     const int width = int(layout->width);
     const int height = int(layout->height);
-    // The file's rows are only read; as read-only data, though, setting a
-    // palette on them would copy them first.
-    QImage rows = layout->bitsPerPixel == 4
-                      ? unpackedNibbles(file, *layout, rowBytes)
-                      : QImage(const_cast<uchar*>(bytesAt(file, layout->pixelOffset)), width,
-                               height, rowBytes, layout->rowFormat);
-    if (rows.isNull()) {
-        return std::nullopt;
+    QImage picture;
+    if (layout->bitsPerPixel == 4) {
+        picture = lookedUpNibbles(file, *layout, rowBytes);
+    } else {
+        // The file's rows are only read; as read-only data, though, setting a
+        // palette on them would copy them first.
+        QImage rows(const_cast<uchar*>(bytesAt(file, layout->pixelOffset)), width, height, rowBytes,
+                    layout->rowFormat);
+        if (layout->colourCount > 0) {
+            rows.setColorTable(paletteOf(file, *layout));
+        }
+        picture = rows.convertToFormat(layout->shownFormat);
     }
-    if (layout->colourCount > 0) {
-        rows.setColorTable(paletteOf(file, *layout));
-    }
-    QImage picture = rows.convertToFormat(layout->shownFormat);
     if (picture.isNull()) {
         return std::nullopt;
     }

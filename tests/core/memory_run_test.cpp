@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "file_dialog.h"
 #include "main_window_fixture.h"
@@ -107,6 +111,83 @@ TEST_F(MemoryRun, ALongSessionKeepsNothingBehind) {
                             << " bytes, after the run " << atEnd << " bytes";
     std::printf("resident memory: %lld kB at start, %lld kB after the run (bound %lld kB)\n",
                 atStart / 1024, atEnd / 1024, bound / 1024);
+}
+
+// A picture of 4000 x 3000 pixels, from every source and in every common
+// form, costs at most 4 bytes a pixel over the idle window, plus 5 MiB for
+// what decoding leaves behind: the boxes share one copy of the pixels in the
+// form they draw, and the bytes of the file are gone.
+TEST_F(MemoryRun, APictureIsHeldOnceWhateverItsFormAndSource) {
+    if (!kResidentMemoryIsMeaningful) {
+        GTEST_SKIP() << "resident memory is not ours to judge under AddressSanitizer";
+    }
+    const QSize size(4000, 3000);
+    // A graph-like picture: lines on a white ground, some of it translucent.
+    const auto drawn = [size](QImage::Format format) {
+        QImage picture(size, format);
+        picture.fill(format == QImage::Format_ARGB32 ? QColor(255, 255, 255, 128) : Qt::white);
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::blue, 3));
+        for (int x = 0; x < size.width(); x += 97) {
+            painter.drawLine(x, 0, size.width() - x, size.height());
+        }
+        return picture;
+    };
+    // A palette picture of `colours` colours: Qt writes it with 4 or 8 bits.
+    const auto paletted = [&](int colours) {
+        QImage picture = drawn(QImage::Format_RGB32);
+        QList<QRgb> table;
+        for (int i = 0; i < colours; ++i) {
+            table.append(qRgb(i * 255 / colours, 255 - i * 255 / colours, 128));
+        }
+        return picture.convertToFormat(QImage::Format_Indexed8, table);
+    };
+    const auto saved = [&](const char* name, const QImage& picture, const char* type) {
+        const QString path = tempPath(name);
+        EXPECT_TRUE(picture.save(path, type));
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> load;
+    };
+    QString path;
+    const auto fromFile = [&] { ASSERT_TRUE(window().loadPictureFile(path)); };
+    const auto fromClipboard = [&] { click(d().command1); };
+    const Case cases[] = {
+        {"24-bit BMP file", [&] { path = saved("rgb.bmp", drawn(QImage::Format_RGB32), "BMP"); },
+         fromFile},
+        {"8-bit BMP file", [&] { path = saved("256.bmp", paletted(256), "BMP"); }, fromFile},
+        {"4-bit BMP file", [&] { path = saved("16.bmp", paletted(16), "BMP"); }, fromFile},
+        {"PNG file with alpha",
+         [&] { path = saved("rgba.png", drawn(QImage::Format_ARGB32), "PNG"); }, fromFile},
+        {"JPEG file", [&] { path = saved("photo.jpg", drawn(QImage::Format_RGB32), "JPEG"); },
+         fromFile},
+        {"clipboard picture",
+         [&] { QGuiApplication::clipboard()->setImage(drawn(QImage::Format_RGB32)); },
+         fromClipboard},
+        {"clipboard picture with alpha",
+         [&] { QGuiApplication::clipboard()->setImage(drawn(QImage::Format_ARGB32)); },
+         fromClipboard},
+    };
+    const long long allowed = 4LL * size.width() * size.height() + 5 * 1024 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        c.prepare();
+        QApplication::processEvents();
+        const long long idle = residentBytes();
+        c.load();
+        QApplication::processEvents();
+        const long long loaded = residentBytes();
+        ASSERT_EQ(d().picture2->picture().size(), size);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_LE(loaded - idle, allowed);
+        std::printf("%s: %lld kB over idle (allowed %lld kB)\n", c.what, (loaded - idle) / 1024,
+                    allowed / 1024);
+        QGuiApplication::clipboard()->clear();
+    }
 }
 
 }  // namespace

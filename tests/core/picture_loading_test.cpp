@@ -136,6 +136,35 @@ TEST_F(MainWindowTest, ANewPictureIsRedrawnOnlyWhenTheResetChangesTheSeries) {
     }
 }
 
+// Far over Qt's own default limit of 128 MB a picture: an 8000 x 6000 BMP
+// and a 600 dpi scan of an A4 page as PNG.
+TEST_F(MainWindowTest, PicturesOfAnySizeThatFitInMemoryLoad) {
+    open();
+    struct Case {
+        const char* name;
+        QSize size;
+        const char* format;
+    };
+    for (const Case& c :
+         {Case{"large.bmp", {8000, 6000}, "BMP"}, Case{"scan.png", {4960, 7016}, "PNG"}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = tempPath(c.name);
+        {
+            QImage picture(c.size, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            picture.setPixel(c.size.width() - 1, c.size.height() - 1, qRgb(10, 20, 30));
+            ASSERT_TRUE(picture.save(path, c.format));
+        }
+        messages.clear();
+        EXPECT_TRUE(window().loadPictureFile(path));
+        EXPECT_TRUE(messages.empty()) << messages[0].text.toStdString();
+        const QImage& held = d().picture2->picture();
+        EXPECT_EQ(held.size(), c.size);
+        EXPECT_EQ(held.pixel(c.size.width() - 1, c.size.height() - 1), qRgb(10, 20, 30));
+        EXPECT_EQ(held.constBits(), d().picture1->picture().constBits()) << "one copy for both";
+    }
+}
+
 class StartupPictureTest : public MainWindowTest {};
 
 TEST_F(StartupPictureTest, TheFirstArgumentIsLoadedWhateverItsName) {

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <fcntl.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "picture_reader.h"
 
@@ -148,6 +154,108 @@ TEST_F(PictureFaultsTest, APictureIsReadByItsContentWhateverItsName) {
         EXPECT_EQ(result.image.size(), QSize(30, 20));
         EXPECT_EQ(result.image.pixelColor(5, 5), QColor(Qt::magenta));
     }
+}
+
+// A name that cannot be opened gives the system's reason, not a guess.
+TEST_F(PictureFaultsTest, ANameThatCannotBeOpenedSaysWhy) {
+    ASSERT_EQ(::symlink("loop-b.bmp", QFile::encodeName(path("loop-a.bmp")).constData()), 0);
+    ASSERT_EQ(::symlink("loop-a.bmp", QFile::encodeName(path("loop-b.bmp")).constData()), 0);
+    const QString folder = path("");
+    QString longPath = folder;
+    while (longPath.size() < 5045 - 6) {
+        longPath += QStringLiteral("/x");
+    }
+    longPath += QStringLiteral("/a.bmp").left(5045 - longPath.size());
+    ASSERT_EQ(QFile::encodeName(longPath).size(), 5045);
+    struct Case {
+        const char* what;
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing file", path("missing.bmp"), "The file does not exist."},
+        {"missing folder", path("gone/graph.bmp"), "The file does not exist."},
+        {"a file taken for a folder", file("plain.bmp", "x") + "/graph.bmp",
+         "The file does not exist."},
+        {"symbolic links in a loop", path("loop-a.bmp"), "Too many levels of symbolic links."},
+        {"a name of 256 bytes", path(QString(252, 'n') + ".bmp"), "The file name is too long."},
+        {"a path of 5045 bytes", longPath, "The file name is too long."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureReadResult result = readPictureFile(c.path);
+        EXPECT_TRUE(result.image.isNull());
+        EXPECT_EQ(result.error.toStdString(), c.reason);
+    }
+}
+
+TEST_F(PictureFaultsTest, APictureLargerThanItsMemoryLimitSaysWhatItNeeds) {
+    QImage picture(1000, 800, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString bmpPath = file("large.bmp", encoded(picture, "BMP"));
+    const QString pngPath = file("large.png", encoded(picture, "PNG"));
+    setPictureMemoryLimit(3);
+    for (const QString& name : {bmpPath, pngPath}) {
+        SCOPED_TRACE(name.toStdString());
+        const PictureReadResult result = readPictureFile(name);
+        EXPECT_TRUE(result.image.isNull());
+        EXPECT_EQ(result.error.toStdString(), "The picture needs 4 MB; at most 3 MB can be held.");
+    }
+    setPictureMemoryLimit(4);
+    EXPECT_EQ(readPictureFile(pngPath).image.size(), QSize(1000, 800)) << "4 MB are enough";
+    setPictureMemoryLimit(0);
+    EXPECT_GE(pictureMemoryLimit(), 1024) << "half of any machine this runs on";
+}
+
+// The length check and the decoding use the bytes of one read: a file cut
+// short and restored over and over while it loads is either refused or read
+// whole, never taken with damaged pixels.
+TEST_F(PictureFaultsTest, AFileRewrittenWhileItLoadsIsNeverTakenDamaged) {
+    QImage picture(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        }
+    }
+    const QByteArray bytes = encoded(picture, "BMP");
+    const QString name = file("changing.bmp", bytes);
+    const QByteArray native = QFile::encodeName(name);
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> cuts = 0;
+    std::thread cutter([&] {
+        const int descriptor = ::open(native.constData(), O_WRONLY);
+        const qsizetype half = bytes.size() / 2;
+        while (!stop) {
+            if (::ftruncate(descriptor, half) != 0 ||
+                ::pwrite(descriptor, bytes.constData() + half, size_t(bytes.size() - half), half) !=
+                    bytes.size() - half) {
+                break;
+            }
+            ++cuts;
+            // Whole for a while, so that some loads find it whole.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(descriptor);
+    });
+    int taken = 0;
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        const PictureReadResult result = readPictureFile(name);
+        if (result.image.isNull()) {
+            ++refused;
+            EXPECT_TRUE(result.error.startsWith("The picture data is cut short") ||
+                        result.error == "The file changed while it was read.")
+                << result.error.toStdString();
+        } else {
+            ++taken;
+            ASSERT_EQ(result.image, picture) << "load " << i;
+        }
+    }
+    stop = true;
+    cutter.join();
+    EXPECT_GT(cuts, 0);
+    std::printf("%d loads taken whole, %d refused, during %d cuts\n", taken, refused, int(cuts));
 }
 
 TEST(DeclaredBmpLength, AHeaderDeclaringMoreThan64BitsCountGivesTheLargestLength) {
