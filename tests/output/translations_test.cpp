@@ -119,6 +119,8 @@ TEST_F(TranslationsTest, OurMessagesAreInTheUsersLanguage) {
     const QString cut = QString::number(declared - 100);
     const QString full = QString::number(declared);
     const QString created = tempPath("new.bmp");
+    const QString loop = tempPath("loop.bmp");
+    ASSERT_TRUE(QFile::link(loop, loop));
 
     const auto load = [this](const QString& path) {
         return messageOf([&] { window().loadPictureFile(path); });
@@ -145,6 +147,10 @@ TEST_F(TranslationsTest, OurMessagesAreInTheUsersLanguage) {
         {"a folder", [&] { return load(folder); },
          "画像ファイル「" + folder + "」を読み込めません。\nファイルではありません。",
          "Die Bilddatei „" + folder + "“ kann nicht gelesen werden.\nEs ist keine Datei."},
+        {"a name too long", [&] { return load(tempPath(QString(300, 'a'))).section('\n', 1); },
+         "ファイル名が長すぎます。", "Der Dateiname ist zu lang."},
+        {"a loop of links", [&] { return load(loop).section('\n', 1); },
+         "シンボリックリンクの階層が多すぎます。", "Zu viele Ebenen symbolischer Links."},
         {"no picture", [&] { return load(text).section('\n', 1); },
          "既知の形式の画像ではありません。", "Es ist kein Bild in einem bekannten Format."},
         {"a picture cut short", [&] { return load(whole).section('\n', 1); },
