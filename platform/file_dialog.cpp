@@ -8,6 +8,9 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "file_name_bytes.h"
 
 namespace {
 
@@ -61,9 +64,19 @@ public:
     FileChooser(QWidget* owner, bool askBeforeCreating)
         : QFileDialog(owner), askBeforeCreating_(askBeforeCreating) {}
 
+    // The chosen file's bytes. The open dialog finds a file whose name is not
+    // valid UTF-8, which Qt cannot list, by the name as typed; the save
+    // dialog names what was typed, so that no such file is replaced unasked.
+    std::string chosenPath() const {
+        const QString file = selectedFiles().value(0);
+        return acceptMode() == AcceptOpen ? fileNameBytes(file) : toBytes(file);
+    }
+
     void accept() override {
         const QStringList files = selectedFiles();
-        if (askBeforeCreating_ && files.size() == 1 && !QFileInfo::exists(files.first())) {
+        std::error_code error;
+        if (askBeforeCreating_ && files.size() == 1 &&
+            !std::filesystem::exists(chosenPath(), error)) {
             const QString question = QCoreApplication::translate(
                                          "vardelk", "%1 does not exist.\nDo you want to create it?")
                                          .arg(QDir::toNativeSeparators(files.first()));
@@ -104,7 +117,7 @@ FileDialogAnswer runQtFileDialog(const FileDialogCall& call) {
     FileDialogAnswer answer;
     answer.chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (answer.chosen) {
-        answer.path = toBytes(dialog.selectedFiles().first());
+        answer.path = dialog.chosenPath();
     }
     QDir::setCurrent(answer.chosen ? QFileInfo(dialog.selectedFiles().first()).absolutePath()
                                    : dialog.directory().absolutePath());

@@ -32,10 +32,6 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
         <translation>Das Bild in der Zwischenablage kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>The picture file &quot;%1&quot; cannot be read.</source>
-        <translation>Die Bilddatei „%1“ kann nicht gelesen werden.</translation>
-    </message>
-    <message>
         <source>%1 does not exist.
 Do you want to create it?</source>
         <translation>Die Datei %1 existiert nicht.
@@ -70,6 +66,24 @@ There is NO WARRANTY, to the extent permitted by law.
 Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
 </translation>
+    </message>
+    <message>
+        <source>The picture file &quot;%1&quot; cannot be read.
+%2</source>
+        <translation>Die Bilddatei „%1“ kann nicht gelesen werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links.</source>
+        <translation>Zu viele Ebenen symbolischer Links.</translation>
+    </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>Der Dateiname ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The picture needs %1 MB; at most %2 MB can be held.</source>
+        <translation>Das Bild braucht %1 MB; höchstens %2 MB können im Speicher gehalten werden.</translation>
     </message>
 </context>
 </TS>

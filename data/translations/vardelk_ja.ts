@@ -32,10 +32,6 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されま�
         <translation>クリップボードの画像を読み込めません。</translation>
     </message>
     <message>
-        <source>The picture file &quot;%1&quot; cannot be read.</source>
-        <translation>画像ファイル「%1」を読み込めません。</translation>
-    </message>
-    <message>
         <source>%1 does not exist.
 Do you want to create it?</source>
         <translation>%1 は存在しません。
@@ -70,6 +66,24 @@ There is NO WARRANTY, to the extent permitted by law.
 これはフリーソフトウェアです: 自由に変更および再配布できます。
 法律で認められる範囲で、一切の保証はありません。
 </translation>
+    </message>
+    <message>
+        <source>The picture file &quot;%1&quot; cannot be read.
+%2</source>
+        <translation>画像ファイル「%1」を読み込めません。
+%2</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links.</source>
+        <translation>シンボリックリンクの階層が多すぎます。</translation>
+    </message>
+    <message>
+        <source>The file name is too long.</source>
+        <translation>ファイル名が長すぎます。</translation>
+    </message>
+    <message>
+        <source>The picture needs %1 MB; at most %2 MB can be held.</source>
+        <translation>画像には %1 MB が必要ですが、保持できるのは最大 %2 MB です。</translation>
     </message>
 </context>
 </TS>
