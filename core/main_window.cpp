@@ -20,9 +20,9 @@ QString toText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The text an axis value box shows for `value`.
+// The text an axis value box shows for `value`; it reads back as `value`.
 QString axisBoxText(double value) {
-    return toText(formatNumber(value, autoFormatPattern(value)));
+    return toText(axisValueText(value));
 }
 
 // Axis value box `box`, 1 to 4: Text1 to Text4.
