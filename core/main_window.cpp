@@ -189,18 +189,21 @@ void MainWindow::command7Click() {
     if (answer != MessageAnswer::Yes) {
         return;
     }
-    saveSettings(state_.settings, settingsFile_);
-    settingsSaved_ = true;
+    saveSettingsOnce();
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The End button has saved already; the close box saves without asking.
+    saveSettingsOnce();
+    event->accept();
+}
+
+void MainWindow::saveSettingsOnce() {
     if (!settingsSaved_) {
         saveSettings(state_.settings, settingsFile_);
         settingsSaved_ = true;
     }
-    event->accept();
 }
 
 void MainWindow::option1Click(int series) {

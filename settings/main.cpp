@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ending_saves.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "settings_store.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     }
     const StartupData start = prepareStart(argc, argv);
     MainWindow window(start, settingsFilePath());
+    saveSettingsOnEveryEnd(window);
     window.show();
     return QApplication::exec();
 }
