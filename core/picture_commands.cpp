@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "clipboard.h"
 #include "file_dialog.h"
 #include "main_window.h"
@@ -17,18 +19,20 @@ bool isBmpExtension(const std::string& extension) {
 }  // namespace
 
 void MainWindow::command1Click() {
+    ClipboardPicture picture;
     {
         BusyPointer busy;
-        const ClipboardPicture picture = clipboardPicture();
-        if (!picture.offered) {
-            return;
-        }
-        if (!picture.image.isNull()) {
+        picture = clipboardPicture();
+        if (picture.offered && !picture.image.isNull()) {
             showNewPicture(picture.image);
             return;
         }
     }
-    showMessage(this, QStringLiteral("The picture on the clipboard cannot be read."));
+    if (!picture.answered) {
+        showMessage(this, QCoreApplication::translate("vardelk", "The clipboard does not answer."));
+    } else if (picture.offered) {
+        showMessage(this, QStringLiteral("The picture on the clipboard cannot be read."));
+    }
 }
 
 void MainWindow::command2Click() {
