@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "numeric_value.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 11> kPatterns = {
@@ -56,6 +58,28 @@ char* writeExponent(char* begin, char* end) {
     return std::copy(digits, static_cast<const char*>(end), out);
 }
 
+// Exponent form with `decimals` mantissa decimals: "1.23E4", "-5.00E-1".
+std::string exponentText(double value, int decimals) {
+    std::array<char, 64> buffer;
+    char* const begin = buffer.data();
+    char* end =
+        std::to_chars(begin, begin + buffer.size(), value, std::chars_format::scientific, decimals)
+            .ptr;
+    end = writeExponent(begin, end);
+    return std::string(begin, end);
+}
+
+// General text with up to `digits` significant digits, like %.<digits>g:
+// no trailing zeros, the exponent form below 1E-4 and from 1E<digits> on.
+std::string generalText(double value, int digits) {
+    std::array<char, 64> buffer;
+    char* const begin = buffer.data();
+    char* end =
+        std::to_chars(begin, begin + buffer.size(), value, std::chars_format::general, digits).ptr;
+    end = writeExponent(begin, end);
+    return std::string(begin, end);
+}
+
 }  // namespace
 
 std::string formatPattern(double index) {
@@ -82,32 +106,39 @@ std::string formatNumber(double value, std::string_view pattern) {
     if (value == 0) {
         value = 0.0;  // -0 is written as 0
     }
+    const PatternShape shape = shapeOf(pattern);
+    switch (shape.family) {
+        case Family::Exponent:
+            return exponentText(value, shape.decimals);
+        case Family::General:
+            return generalText(value, 15);
+        case Family::Fixed:
+            break;
+    }
     // Large enough for every double in fixed form with 4 decimals.
     std::array<char, 400> buffer;
     char* begin = buffer.data();
-    char* end = begin;
-    char* const limit = begin + buffer.size();
-    const PatternShape shape = shapeOf(pattern);
-    switch (shape.family) {
-        case Family::Fixed:
-            end = std::to_chars(begin, limit, value, std::chars_format::fixed, shape.decimals).ptr;
-            // A negative value that rounds to zero is written as zero.
-            if (*begin == '-' &&
-                std::all_of(begin + 1, end, [](char c) { return c == '0' || c == '.'; })) {
-                ++begin;
-            }
-            break;
-        case Family::Exponent:
-            end = std::to_chars(begin, limit, value, std::chars_format::scientific, shape.decimals)
-                      .ptr;
-            end = writeExponent(begin, end);
-            break;
-        case Family::General:
-            // Like %.15g: 15 significant digits without trailing zeros, the
-            // exponent form below 1E-4 and from 1E15 on.
-            end = std::to_chars(begin, limit, value, std::chars_format::general, 15).ptr;
-            end = writeExponent(begin, end);
-            break;
+    char* const end =
+        std::to_chars(begin, begin + buffer.size(), value, std::chars_format::fixed, shape.decimals)
+            .ptr;
+    // A negative value that rounds to zero is written as zero.
+    if (*begin == '-' && std::all_of(begin + 1, end, [](char c) { return c == '0' || c == '.'; })) {
+        ++begin;
     }
     return std::string(begin, end);
+}
+
+std::string axisValueText(double value) {
+    const std::string pattern = autoFormatPattern(value);
+    std::string text = formatNumber(value, pattern);
+    if (!std::isfinite(value)) {
+        return text;
+    }
+    // 17 significant digits tell every two doubles apart.
+    const bool exponentForm = !pattern.empty();
+    for (int digits = exponentForm ? 4 : 16; numericValue(text) != value && digits <= 17;
+         ++digits) {
+        text = exponentForm ? exponentText(value, digits - 1) : generalText(value, digits);
+    }
+    return text;
 }

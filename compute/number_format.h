@@ -29,3 +29,11 @@
 // The general text reads back through numericValue to the same double for
 // every value of up to 15 significant digits.
 [[nodiscard]] std::string formatNumber(double value, std::string_view pattern);
+
+// The text of an axis value box: formatNumber(value, autoFormatPattern(value))
+// when that text reads back through numericValue as `value` ("1.00E4",
+// "1.00E-4", "0.5"); otherwise the same form with the fewest further digits
+// that read back exactly ("1.2345E4" for 12345, "1.6384E4" for 16384, up to 17
+// significant digits), so rewriting a box never changes its value. NaN and
+// infinities give "", as formatNumber does.
+[[nodiscard]] std::string axisValueText(double value);

@@ -20,9 +20,9 @@ QString toText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The text an axis value box shows for `value`.
+// The text an axis value box shows for `value`; it reads back as `value`.
 QString axisBoxText(double value) {
-    return toText(formatNumber(value, autoFormatPattern(value)));
+    return toText(axisValueText(value));
 }
 
 // Axis value box `box`, 1 to 4: Text1 to Text4.
@@ -189,18 +189,21 @@ void MainWindow::command7Click() {
     if (answer != MessageAnswer::Yes) {
         return;
     }
-    saveSettings(state_.settings, settingsFile_);
-    settingsSaved_ = true;
+    saveSettingsOnce();
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The End button has saved already; the close box saves without asking.
+    saveSettingsOnce();
+    event->accept();
+}
+
+void MainWindow::saveSettingsOnce() {
     if (!settingsSaved_) {
         saveSettings(state_.settings, settingsFile_);
         settingsSaved_ = true;
     }
-    event->accept();
 }
 
 void MainWindow::option1Click(int series) {

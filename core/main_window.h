@@ -41,6 +41,10 @@ public:
     // Rebuilds Picture1 from the clean picture with the marks of the current
     // series and the four reference points.
     void redrawPicture();
+    // Saves the settings to the settings file unless they have been saved for
+    // the end already. Touches no widget, so it may run while the program
+    // ends through exit().
+    void saveSettingsOnce();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

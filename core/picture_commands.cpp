@@ -21,19 +21,21 @@ bool isBmpExtension(const std::string& extension) {
 }  // namespace
 
 void MainWindow::command1Click() {
+    ClipboardPicture picture;
     {
         BusyPointer busy;
-        ClipboardPicture picture = clipboardPicture();
-        if (!picture.offered) {
-            return;
-        }
-        if (!picture.image.isNull()) {
+        picture = clipboardPicture();
+        if (picture.offered && !picture.image.isNull()) {
             showNewPicture(std::move(picture.image));
             return;
         }
     }
-    showMessage(this, QCoreApplication::translate("vardelk",
-                                                  "The picture on the clipboard cannot be read."));
+    if (!picture.answered) {
+        showMessage(this, QCoreApplication::translate("vardelk", "The clipboard does not answer."));
+    } else if (picture.offered) {
+        showMessage(this, QCoreApplication::translate(
+                              "vardelk", "The picture on the clipboard cannot be read."));
+    }
 }
 
 void MainWindow::command2Click() {

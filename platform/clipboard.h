@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QString>
 
-// The picture the clipboard offers. `offered` is false when it offers none;
-// `image` is null when one is offered but cannot be read. The clipboard is not
-// changed.
+// The picture the clipboard offers. `answered` is false when the program that
+// holds the clipboard did not answer within the toolkit's wait (about 5 s,
+// asked once); `offered` is false when it offers no picture; `image` is null
+// when one is offered but cannot be read. The clipboard is not changed.
 struct ClipboardPicture {
+    bool answered = true;
     bool offered = false;
     QImage image;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "ending_saves.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "settings_store.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     installTranslations(QLocale::system());
     const StartupData start = prepareStart(argc, argv);
     MainWindow window(start, settingsFilePath());
+    saveSettingsOnEveryEnd(window);
     window.show();
     return QApplication::exec();
 }

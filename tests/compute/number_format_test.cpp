@@ -219,6 +219,80 @@ TEST(FormatNumber, GeneralTextReadsBackToTheSameDouble) {
     }
 }
 
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// What a typed axis value turns into when its box is rewritten: the text and
+// the value read back from it, which must be the typed value to the last bit.
+TEST(AxisValueText, ShowsTheTypedValueSoThatItReadsBackExactly) {
+    struct Row {
+        const char* typed;
+        const char* shown;
+    };
+    const Row rows[] = {
+        // Exponent form: as many digits as the value needs
+        {"12345", "1.2345E4"},
+        {"16384", "1.6384E4"},
+        {"-12345", "-1.2345E4"},
+        {"123456789", "1.23456789E8"},
+        {"0.00001234", "1.234E-5"},
+        {"1.7976931348623157E300", "1.7976931348623156E300"},
+        // ... and the three-digit form where it is exact already
+        {"10000", "1.00E4"},
+        {"-10000", "-1.00E4"},
+        {"0.0001", "1.00E-4"},
+        {"12300", "1.23E4"},
+        {"1E20", "1.00E20"},
+        {"0.00009", "9.00E-5"},
+        // General text, just inside the limits, and beyond 15 digits
+        {"9999.99", "9999.99"},
+        {"0.00011", "0.00011"},
+        {"0.5", "0.5"},
+        {"1234.5678901234567", "1234.5678901234567"},
+        {"0.30000000000000004", "0.30000000000000004"},
+        {"0.1", "0.1"},
+        // Zero, text that is not a number, the ends of the double range
+        {"0", "0"},
+        {"-0", "0"},
+        {"abc", "0"},
+        {"1E400", "1.80E308"},
+        {"4.9406564584124654E-324", "4.94E-324"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const double typed = numericValue(row.typed);
+        const std::string shown = axisValueText(typed);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_TRUE(sameBits(numericValue(shown), typed == 0 ? 0.0 : typed))
+            << "read back as " << numericValue(shown);
+    }
+    EXPECT_EQ(axisValueText(kNaN), "");
+    EXPECT_EQ(axisValueText(-kInf), "");
+}
+
+// Any double reads back from its box unchanged, and the text is today's
+// three-digit or 15-digit one whenever that already reads back.
+TEST(AxisValueText, EveryDoubleReadsBackAndKeepsTheShortTextWhereItIsExact) {
+    std::mt19937_64 random(20261224);
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 10; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const std::string text = axisValueText(value);
+        const std::string usual = formatNumber(value, autoFormatPattern(value));
+        const bool ok = numericValue(text) == value &&
+                        (numericValue(usual) != value ? text.size() > usual.size() : text == usual);
+        if (!ok) {
+            ++failures;
+            ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << " (" << value
+                          << ") shown as \"" << text << "\", usually \"" << usual << "\"";
+        }
+    }
+}
+
 // A locale whose decimal separator is "," and whose digits are grouped.
 struct GermanPunctuation : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

@@ -13,8 +13,8 @@ TEST_F(MainWindowTest, StartsWithTheLoadedSettingsAndAFreshState) {
     start.settings = {12345, 0.5, -2, 1e-5, 1, 10, 0, 0};
     open(start);
     EXPECT_EQ(window().windowTitle(), "Graphic to X-Y data converter ver 1.11");
-    EXPECT_EQ(d().text1->text(), "1.23E4");
-    EXPECT_EQ(state().settings.XaxisMin, 12300) << "read back from the text written";
+    EXPECT_EQ(d().text1->text(), "1.2345E4");
+    EXPECT_EQ(state().settings.XaxisMin, 12345) << "read back from the text written";
     EXPECT_EQ(d().text2->text(), "0.5");
     EXPECT_EQ(d().text3->text(), "-2");
     EXPECT_EQ(d().text4->text(), "1.00E-5");
@@ -77,11 +77,10 @@ TEST_F(MainWindowTest, AxisBoxesTakeTheirValueAtOnceAndRewriteTheTextOnLeaving) 
         double valueAfter;
     };
     const Case cases[] = {
-        {"12345", 12345, "1.23E4", 12300},
-        {"1.5e3", 1500, "1500", 1500},
-        {"abc", 0, "0", 0},
-        {" -2 . 5", -2.5, "-2.5", -2.5},
-        {"0.00001234", 0.00001234, "1.23E-5", 0.0000123},
+        {"12345", 12345, "1.2345E4", 12345}, {"16384", 16384, "1.6384E4", 16384},
+        {"10000", 10000, "1.00E4", 10000},   {"0.0001", 0.0001, "1.00E-4", 0.0001},
+        {"1.5e3", 1500, "1500", 1500},       {"abc", 0, "0", 0},
+        {" -2 . 5", -2.5, "-2.5", -2.5},     {"0.00001234", 0.00001234, "1.234E-5", 0.00001234},
     };
     open();
     for (const Case& c : cases) {
@@ -91,11 +90,11 @@ TEST_F(MainWindowTest, AxisBoxesTakeTheirValueAtOnceAndRewriteTheTextOnLeaving) 
         QTest::keyClick(d().text2, Qt::Key_Tab);
         EXPECT_FALSE(d().text2->hasFocus());
         EXPECT_EQ(d().text2->text(), c.textAfter);
-        EXPECT_DOUBLE_EQ(state().settings.XaxisMax, c.valueAfter);
+        EXPECT_EQ(state().settings.XaxisMax, c.valueAfter) << "exactly";
     }
     typeInto(d().text4, "7");
     EXPECT_EQ(state().settings.YaxisMax, 7) << "each box feeds its own value";
-    EXPECT_EQ(state().settings.XaxisMax, 0.0000123);
+    EXPECT_EQ(state().settings.XaxisMax, 0.00001234);
 }
 
 TEST_F(MainWindowTest, SelectingASeriesTicksItShowsItsNameAndNumber) {

@@ -19,7 +19,7 @@ def scenario():
         # First run: no settings file yet. Type the axis values, tick the Y log box.
         app = desk.start()
         app.set_text("xmin", "10")
-        app.set_text("xmax", "12345")  # rewritten as 1.23E4 when the box loses the focus
+        app.set_text("xmax", "12345")  # rewritten as 1.2345E4 when the box loses the focus
         app.set_text("ymin", "1")
         app.set_text("ymax", "1000")
         app.click_tick("ylog")
@@ -32,7 +32,7 @@ def scenario():
         app.click("end")
         desk.answer(desk.wait_window("Caution!"), "Return", "Caution!")  # Yes, the default
         check_equal(app.wait_exit(), 0, "exit status after End")
-        check_settings(desk, [" 10", " 12300", " 1", " 1000", " 3", " 8", " 0", " 1"],
+        check_settings(desk, [" 10", " 12345", " 1", " 1000", " 3", " 8", " 0", " 1"],
                        "after End")
 
         # Second run reads them back; a close request saves without asking.
@@ -41,7 +41,7 @@ def scenario():
         desk.close_request(app.window)
         check_equal(app.wait_exit(), 0, "exit status after the close request")
         check(not desk.windows("Caution!"), "the close request asked for confirmation")
-        check_settings(desk, ["-2.5", " 12300", " 1", " 1000", " 3", " 8", " 0", " 1"],
+        check_settings(desk, ["-2.5", " 12345", " 1", " 1000", " 3", " 8", " 0", " 1"],
                        "after the close request")
 
 

@@ -25,7 +25,8 @@
 //   reads back as a normal number or 0);
 // - under the general pattern, a double of at most 15 significant digits reads
 //   back to itself;
-// - a pattern text that is none of the eleven formats like the general one.
+// - a pattern text that is none of the eleven formats like the general one;
+// - the text of an axis value box reads back as the value itself.
 
 namespace {
 
@@ -157,6 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      : std::string(reinterpret_cast<const char*>(data + 9), size - 9);
     const std::string text = formatNumber(value, pattern);
 
+    if (std::isfinite(value)) {
+        fuzzCheck(numericValue(axisValueText(value)) == value,
+                  "an axis value box reads back as its value");
+    }
     if (!std::isfinite(value)) {
         fuzzCheck(text.empty(), "a value that is not finite gives the empty text");
         return 0;
