@@ -85,5 +85,13 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The picture needs %1 MB; at most %2 MB can be held.</source>
         <translation>Das Bild braucht %1 MB; höchstens %2 MB können im Speicher gehalten werden.</translation>
     </message>
+    <message>
+        <source>The clipboard does not answer.</source>
+        <translation>Die Zwischenablage antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Die Datei wurde während des Lesens geändert.</translation>
+    </message>
 </context>
 </TS>

@@ -85,5 +85,13 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>The picture needs %1 MB; at most %2 MB can be held.</source>
         <translation>画像には %1 MB が必要ですが、保持できるのは最大 %2 MB です。</translation>
     </message>
+    <message>
+        <source>The clipboard does not answer.</source>
+        <translation>クリップボードが応答しません。</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>読み込み中にファイルが変更されました。</translation>
+    </message>
 </context>
 </TS>
