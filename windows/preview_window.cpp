@@ -1,5 +1,6 @@
 #include "preview_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -90,7 +91,8 @@ void PreviewWindow::command2Click() {
         const QString path = fileNameText(chosenFilePath(request));
         const TextFileWrite write = writeTextFile(path, outputText().toUtf8());
         if (!write.written) {
-            showMessage(this, QStringLiteral("The file \"%1\" cannot be written.\n%2")
+            showMessage(this, QCoreApplication::translate("vardelk",
+                                                          "The file \"%1\" cannot be written.\n%2")
                                   .arg(QDir::toNativeSeparators(path), write.error));
             return;
         }
