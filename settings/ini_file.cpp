@@ -10,6 +10,7 @@
 #include <string>
 
 #include "safe_write.h"
+#include "text_encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -272,6 +273,17 @@ bool canBeWritten(std::string_view section, std::string_view key, std::string_vi
            section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
 }
 
+bool isUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+}
+
+// Only text can become UTF-16 and be read back as it was written.
+bool allUtf8(std::string_view section, std::span<const IniEntry> entries) {
+    return isUtf8(section) && std::all_of(entries.begin(), entries.end(), [](const IniEntry& e) {
+               return isUtf8(e.key) && isUtf8(e.value);
+           });
+}
+
 }  // namespace
 
 std::string readIniValue(std::string_view section, std::string_view key, const fs::path& file) {
@@ -289,8 +301,9 @@ std::vector<std::string> readIniValues(std::string_view section,
     if (content.state != FileContent::State::Read) {
         return values;
     }
+    const std::string text = decodeText(content.bytes).text;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const KeyPlace place = findKey(content.bytes, section, keys[i]);
+        const KeyPlace place = findKey(text, section, keys[i]);
         if (place.entry) {
             values[i] = readableValue(place.entry->value).substr(0, kMaxValueLength);
         }
@@ -329,9 +342,16 @@ int writeIniValues(std::string_view section, std::span<const IniEntry> entries,
     if (old.state == FileContent::State::Unusable) {
         return 0;
     }
-    std::string bytes = old.bytes;
-    for (const IniEntry& entry : entries) {
-        bytes = withValue(bytes, section, entry.key, entry.value);
+    DecodedText text = decodeText(old.bytes);
+    if (isUtf16(text.encoding) && !allUtf8(section, entries)) {
+        return 0;
     }
-    return writeFileSafely(absolute, bytes, ClosedFolder::WriteInPlace) == 0 ? 1 : 0;
+    for (const IniEntry& entry : entries) {
+        text.text = withValue(text.text, section, entry.key, entry.value);
+    }
+    const std::optional<std::string> bytes = encodeText(text);
+    if (!bytes) {
+        return 0;
+    }
+    return writeFileSafely(absolute, *bytes, ClosedFolder::WriteInPlace) == 0 ? 1 : 0;
 }

@@ -19,6 +19,12 @@
 // in the file but never read or changed. Letter case is ignored for the ASCII
 // letters A..Z only. A file that is not a regular file, or larger than 1 MiB,
 // is never read or rewritten.
+//
+// A file that begins with a byte-order mark is text: UTF-8 after the mark, or
+// UTF-16 in the mark's byte order. Names and values are read and written as
+// UTF-8, and the file is written back in the encoding it was found in, mark
+// included, every other character as it was. Any other file is taken byte for
+// byte.
 
 // The value text of `key` in `section` of `file`, cut to 255 characters;
 // "" when the file, the section or the key is missing or unreadable.
@@ -53,7 +59,7 @@
 // Returns 0 and changes nothing when the folder cannot be created, the old
 // file cannot be read whole, the new file cannot be written, or when the
 // texts could not be read back as written (a line break in any of them, "]"
-// in the section, "=" in the key).
+// in the section, "=" in the key, text that is no UTF-8 for a UTF-16 file).
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file);
 

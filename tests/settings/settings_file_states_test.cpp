@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The settings file in the states a user puts it in on purpose: protected,
 // in a folder closed to writing, reached through a link, written by an editor
-// or left with the temporary files of a killed program.
+// in another encoding, or left with the temporary files of a killed program.
 
 namespace {
 
@@ -205,6 +205,69 @@ TEST(SettingsFileStates, ALinkLoopIsAFailedWrite) {
     saveSettings(kSaved, folder / "win.ini");
     EXPECT_EQ(sorted(folder.names()), (std::vector<std::string>{"other.ini", "win.ini"}));
     EXPECT_EQ(fs::read_symlink(folder / "win.ini"), "other.ini");
+}
+
+// Byte strings of a UTF-16 text, each unit in the given byte order.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xff);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// Files that an editor wrote with a byte-order mark: read as text, and written
+// back in the same encoding with the mark, every other character kept.
+TEST(SettingsFileStates, AFileWithAByteOrderMarkKeepsItsEncoding) {
+    // Another section's text with characters beyond ASCII, a pair of surrogates
+    // among them, that the rewrite must keep.
+    const std::u16string before =
+        u"\ufeff[Anzeige]\r\nName=Gr\u00f6\u00dfe \u6e2c\u5b9a \U0001f600\r\n"
+        u"[VARDELK]\r\nXaxisMin= 5\r\n";
+    const std::u16string after =
+        u"\ufeff[Anzeige]\r\nName=Gr\u00f6\u00dfe \u6e2c\u5b9a \U0001f600\r\n"
+        u"[VARDELK]\r\nXaxisMin= 1\r\nXaxisMax=\u00b5m\r\n";
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xef\xbb\xbf[VARDELK]\r\nXaxisMin= 5\r\n",
+         "\xef\xbb\xbf[VARDELK]\r\nXaxisMin= 1\r\nXaxisMax=\xc2\xb5m\r\n"},
+        {"UTF-16, little-endian", utf16(before, false), utf16(after, false)},
+        {"UTF-16, big-endian", utf16(before, true), utf16(after, true)},
+        // A unit without its pair and a last odd byte are kept as they are.
+        {"UTF-16 with a lone surrogate and an odd byte",
+         utf16(u"\ufeff; \xd800\r\n[VARDELK]\r\nXaxisMin= 5\r\n", false) + "!",
+         utf16(u"\ufeff; \xd800\r\n[VARDELK]\r\nXaxisMin= 1\r\nXaxisMax=\u00b5m\r\n", false) + "!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        const fs::path file = folder / "win.ini";
+        writeBytes(file, c.before);
+        EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "5");
+        EXPECT_EQ(loadSettings(file).XaxisMin, 5);
+        const IniEntry entries[] = {{"XaxisMin", " 1"}, {"XaxisMax", "\xc2\xb5m"}};
+        EXPECT_EQ(writeIniValues("VARDELK", entries, file), 1);
+        EXPECT_EQ(readBytes(file), c.after);
+        EXPECT_EQ(readIniValue("VARDELK", "XaxisMax", file), "\xc2\xb5m");
+    }
+}
+
+// Text that is no UTF-8 cannot become UTF-16: the write is refused.
+TEST(SettingsFileStates, AUtf16FileTakesOnlyUtf8Text) {
+    TemporaryFolder folder;
+    const fs::path file = folder / "win.ini";
+    const std::string before = utf16(u"\ufeff[VARDELK]\r\nXaxisMin= 5\r\n", false);
+    writeBytes(file, before);
+    for (const char* text : {"\xff", "\xc3", "\xed\xa0\x80"}) {
+        EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", text, file), 0);
+        EXPECT_EQ(writeIniValue("VARDELK", text, " 1", file), 0);
+    }
+    EXPECT_EQ(readBytes(file), before);
 }
 
 // The temporary files of a program that was killed while it wrote the
