@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+
+#include "safe_write.h"
 
 namespace {
 
@@ -52,27 +53,13 @@ TextFileWrite writeTextFile(const QString& path, const QByteArray& bytes) {
     if (target.exists() && !target.isFile() && !target.isDir()) {
         return writeInto(path, bytes);
     }
-    QSaveFile file(path);
-    // Unbuffered, so that every write reaches the file at once and says how
-    // much it wrote. Buffered, the bytes would reach the file only at commit,
-    // and commit takes no notice of that write failing (a disk that fills
-    // up): it would put the cut file in place and report success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return {false, file.errorString()};
-    }
-    // A short write (the disk filled up part way) is followed by one for the
-    // rest, which then fails and says why.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 put = file.write(bytes.constData() + done, bytes.size() - done);
-        if (put <= 0) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return {false, error};
-        }
-        done += put;
-    }
-    if (!file.commit()) {
-        return {false, file.errorString()};
+    // Unlike the settings file, an output file whose folder is closed is not
+    // rewritten in place: the user is told and can choose another folder.
+    const int error = writeFileSafely(QFile::encodeName(path).toStdString(),
+                                      {bytes.constData(), static_cast<std::size_t>(bytes.size())},
+                                      ClosedFolder::Fail);
+    if (error != 0) {
+        return {false, qt_error_string(error)};
     }
     return {true, {}};
 }

@@ -10,9 +10,11 @@ struct TextFileWrite {
     QString error;
 };
 
-// Creates or replaces the file at `path` with exactly `bytes`. The new content
-// goes to a temporary file beside it that takes the file's place only when it
-// is complete, so a failed write leaves an existing file as it was and no
-// partial file behind. An existing device or named pipe is written into
-// directly and stays what it is; a pipe without a reader is a failure.
+// Creates or replaces the file at `path` with exactly `bytes`, as
+// writeFileSafely does: a failed write leaves an existing file as it was and
+// no partial file behind; a file the user cannot write (no write bit, for the
+// superuser too) fails; a link is written at its target; a file with several
+// links is written in place, and a replaced file keeps its permissions. An
+// existing device or named pipe is written into directly and stays what it
+// is; a pipe without a reader is a failure.
 [[nodiscard]] TextFileWrite writeTextFile(const QString& path, const QByteArray& bytes);

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <string>
+
+#include "safe_write.h"
+#include "text_encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +27,6 @@ constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 struct FileContent {
     enum class State { Missing, Read, Unusable } state = State::Unusable;
     std::string bytes;
-    mode_t mode = 0;  // permission bits of a file that was read
 };
 
 // Reads the regular file `file` whole. Missing when it does not exist;
@@ -73,7 +74,6 @@ FileContent readFileContent(const fs::path& file) {
     bytes.resize(used);
     content.state = FileContent::State::Read;
     content.bytes = std::move(bytes);
-    content.mode = info.st_mode & 07777;
     return content;
 }
 
@@ -273,56 +273,15 @@ bool canBeWritten(std::string_view section, std::string_view key, std::string_vi
            section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
+bool isUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
 }
 
-// Creates a fresh temporary file beside `target`; -1 when none can be made.
-// Mode 0666 lets the umask decide for a new settings file.
-int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
-// Writes `bytes` to a temporary file beside `target`, flushes it to the disk
-// (so that a crash leaves either the old file or the whole new one) and renames it over `target`.
-// It gets the permissions of `old` when that was read. On any failure the temporary file is removed
-// and `target` is untouched.
-bool replaceFile(const fs::path& target, std::string_view bytes, const FileContent& old) {
-    fs::path temporary;
-    const int fd = createTemporaryBeside(target, temporary);
-    if (fd < 0) {
-        return false;
-    }
-    const bool keepMode = old.state == FileContent::State::Read;
-    bool ok = (!keepMode || ::fchmod(fd, old.mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    // The folder is not flushed after the rename: should the rename be lost
-    // in a crash, the old file, which is whole, is still in place.
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-    }
-    return ok;
+// Only text can become UTF-16 and be read back as it was written.
+bool allUtf8(std::string_view section, std::span<const IniEntry> entries) {
+    return isUtf8(section) && std::all_of(entries.begin(), entries.end(), [](const IniEntry& e) {
+               return isUtf8(e.key) && isUtf8(e.value);
+           });
 }
 
 }  // namespace
@@ -342,8 +301,9 @@ std::vector<std::string> readIniValues(std::string_view section,
     if (content.state != FileContent::State::Read) {
         return values;
     }
+    const std::string text = decodeText(content.bytes).text;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const KeyPlace place = findKey(content.bytes, section, keys[i]);
+        const KeyPlace place = findKey(text, section, keys[i]);
         if (place.entry) {
             values[i] = readableValue(place.entry->value).substr(0, kMaxValueLength);
         }
@@ -368,29 +328,30 @@ int writeIniValues(std::string_view section, std::span<const IniEntry> entries,
         }
     }
     std::error_code error;
-    // A settings file that is a link (say, into a folder of dotfiles) stays a
-    // link: its target is the file that gets replaced.
-    fs::path target = fs::absolute(file, error);
+    const fs::path absolute = fs::absolute(file, error);
     if (error) {
         return 0;
     }
-    if (fs::is_symlink(target, error)) {
-        target = fs::canonical(target, error);
-        if (error) {
-            return 0;
-        }
-    }
-    fs::create_directories(target.parent_path(), error);
+    // The settings folder is made on the first save; the folder of a link's
+    // target is the user's to make.
+    fs::create_directories(absolute.parent_path(), error);
     if (error) {
         return 0;
     }
-    const FileContent old = readFileContent(target);
+    const FileContent old = readFileContent(absolute);
     if (old.state == FileContent::State::Unusable) {
         return 0;
     }
-    std::string bytes = old.bytes;
-    for (const IniEntry& entry : entries) {
-        bytes = withValue(bytes, section, entry.key, entry.value);
+    DecodedText text = decodeText(old.bytes);
+    if (isUtf16(text.encoding) && !allUtf8(section, entries)) {
+        return 0;
     }
-    return replaceFile(target, bytes, old) ? 1 : 0;
+    for (const IniEntry& entry : entries) {
+        text.text = withValue(text.text, section, entry.key, entry.value);
+    }
+    const std::optional<std::string> bytes = encodeText(text);
+    if (!bytes) {
+        return 0;
+    }
+    return writeFileSafely(absolute, *bytes, ClosedFolder::WriteInPlace) == 0 ? 1 : 0;
 }

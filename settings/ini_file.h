@@ -19,6 +19,12 @@
 // in the file but never read or changed. Letter case is ignored for the ASCII
 // letters A..Z only. A file that is not a regular file, or larger than 1 MiB,
 // is never read or rewritten.
+//
+// A file that begins with a byte-order mark is text: UTF-8 after the mark, or
+// UTF-16 in the mark's byte order. Names and values are read and written as
+// UTF-8, and the file is written back in the encoding it was found in, mark
+// included, every other character as it was. Any other file is taken byte for
+// byte.
 
 // The value text of `key` in `section` of `file`, cut to 255 characters;
 // "" when the file, the section or the key is missing or unreadable.
@@ -37,19 +43,23 @@
 
 // Sets `key` in `section` of `file` to `value`, creating the folder, the file,
 // the section and the key when needed. Every other line of the file is kept
-// as it is. The file is replaced atomically; a failed write leaves it as it
-// was. Returns 1 on success, 0 on failure.
+// as it is. A failed write leaves the file as it was. Returns 1 on success,
+// 0 on failure.
 //
 // The entry is written as key + "=" + value, exactly as given, in place of the
 // key's line (keeping that line's own line end), else after the section's last
 // line that is neither blank nor a comment, else in a new section "[section]"
 // appended at the end of the file. New lines end the way the file's first line
-// does ("\n" in a new file). A file reached through a symbolic link is
-// replaced at the link's target, and a replaced file keeps its permissions.
+// does ("\n" in a new file). The file is written by writeFileSafely, with its
+// folder closed to new files taken as a reason to write in place: at a link's
+// target (made when it does not exist yet), refused when the user cannot write
+// it or has taken away its write bits, rewritten in place when there is no
+// other way or it has several links, else replaced whole and atomically,
+// keeping its permissions.
 // Returns 0 and changes nothing when the folder cannot be created, the old
-// file cannot be read whole, the new file cannot be written, flushed or
-// renamed into place, or when the texts could not be read back as written (a
-// line break in any of them, "]" in the section, "=" in the key).
+// file cannot be read whole, the new file cannot be written, or when the
+// texts could not be read back as written (a line break in any of them, "]"
+// in the section, "=" in the key, text that is no UTF-8 for a UTF-16 file).
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,
                   const std::filesystem::path& file);
 

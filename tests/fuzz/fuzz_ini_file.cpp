@@ -11,6 +11,7 @@
 #include "fuzz_check.h"
 #include "fuzz_work_folder.h"
 #include "ini_file.h"
+#include "text_encoding.h"
 
 // The INI reader and writer on arbitrary file bytes. The input is
 //   section NUL key NUL value NUL probe-section NUL probe-key NUL file-bytes
@@ -22,6 +23,8 @@
 //   changes, and a new section or key is only inserted;
 // - every other key reads as before (the probe);
 // - a failed write leaves the file as it was.
+// A file that begins with a UTF-16 byte-order mark is text in UTF-16: its
+// units are compared in place of its bytes, and it takes only UTF-8 text.
 
 namespace fs = std::filesystem;
 
@@ -85,6 +88,29 @@ bool readsBackUnchanged(std::string_view section, std::string_view key, std::str
            value.size() <= 255;
 }
 
+bool isUtf16File(std::string_view bytes) {
+    return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
+}
+
+// The file as the units of its encoding: bytes, or for a UTF-16 file its
+// 16-bit units (the odd last byte as one more), each widened to 32 bits.
+std::u32string unitsOf(std::string_view bytes) {
+    std::u32string units;
+    const bool utf16 = isUtf16File(bytes);
+    const bool little = bytes.starts_with("\xff\xfe");
+    const std::size_t step = utf16 ? 2 : 1;
+    for (std::size_t i = 0; i < bytes.size(); i += step) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        if (!utf16 || i + 1 == bytes.size()) {
+            units.push_back(first);
+            continue;
+        }
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(little ? first | (second << 8) : (first << 8) | second);
+    }
+    return units;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,26 +136,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(written == 0 && now == old, "a refused write leaves the file alone");
         return 0;
     }
-    // Files beyond the reader's size limit are refused, never rewritten.
+    // Files beyond the reader's size limit are refused, never rewritten; so
+    // is text that is no UTF-8 for a UTF-16 file.
     if (written == 0) {
-        fuzzCheck(now == old && old.size() > (std::size_t{1} << 20),
-                  "a write fails only for a file beyond the size limit, and changes nothing");
+        const bool notText = isUtf16File(old) && !(isUtf8(section) && isUtf8(key) && isUtf8(value));
+        fuzzCheck(now == old && (old.size() > (std::size_t{1} << 20) || notText),
+                  "a write fails only for a file beyond the size limit or for text the file's "
+                  "encoding cannot take, and changes nothing");
         return 0;
     }
 
     // At most one line's text is replaced: outside a common prefix and suffix
     // the old file holds no line end.
+    fuzzCheck(isUtf16File(now) == isUtf16File(old), "the file keeps its encoding");
+    const std::u32string oldUnits = unitsOf(old), nowUnits = unitsOf(now);
     std::size_t prefix = 0;
-    while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix]) {
+    while (prefix < oldUnits.size() && prefix < nowUnits.size() &&
+           oldUnits[prefix] == nowUnits[prefix]) {
         ++prefix;
     }
     std::size_t suffix = 0;
-    while (suffix < old.size() - prefix && suffix < now.size() - prefix &&
-           old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
+    while (suffix < oldUnits.size() - prefix && suffix < nowUnits.size() - prefix &&
+           oldUnits[oldUnits.size() - 1 - suffix] == nowUnits[nowUnits.size() - 1 - suffix]) {
         ++suffix;
     }
-    const std::string_view oldMiddle = old.substr(prefix, old.size() - prefix - suffix);
-    fuzzCheck(oldMiddle.find('\n') == std::string_view::npos,
+    const std::u32string_view oldMiddle =
+        std::u32string_view(oldUnits).substr(prefix, oldUnits.size() - prefix - suffix);
+    fuzzCheck(oldMiddle.find(U'\n') == std::u32string_view::npos,
               "the rest of the file survives byte for byte");
 
     // Names with blanks at their ends and the like are the caller's to avoid:

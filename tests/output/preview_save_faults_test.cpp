@@ -69,6 +69,13 @@ TEST_F(PreviewSaveFaultsTest, AFailedSaveSaysWhyKeepsThePreviewAndWritesNothing)
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
         plain.write("kept");
     }
+    {
+        QFile readOnly(path("read-only.dat"));
+        ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+        readOnly.write("kept");
+        ASSERT_TRUE(
+            readOnly.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
     const QString full = fullDevice(folder.path());
     const QStringList before = entries();
@@ -86,6 +93,8 @@ TEST_F(PreviewSaveFaultsTest, AFailedSaveSaysWhyKeepsThePreviewAndWritesNothing)
         {"a full disk", full},
         // Opening a pipe for writing waits for a reader: the program would hang.
         {"a named pipe nobody reads", path("pipe")},
+        // The user's own protection, which holds for the superuser too.
+        {"a file the user made read-only", path("read-only.dat")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,6 +111,10 @@ TEST_F(PreviewSaveFaultsTest, AFailedSaveSaysWhyKeepsThePreviewAndWritesNothing)
     QFile plain(path("plain"));
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     EXPECT_EQ(plain.readAll(), "kept");
+    QFile readOnly(path("read-only.dat"));
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readOnly.readAll(), "kept");
+    EXPECT_EQ(readOnly.permissions() & QFile::WriteOwner, 0) << "still read-only";
     EXPECT_FALSE(QFileInfo(path("pipe")).isFile()) << "the pipe stays a pipe";
     EXPECT_FALSE(QFileInfo(full).isFile()) << "the device stays a device";
 

@@ -148,7 +148,8 @@ TEST(WriteIniValue, ChangesOnlyTheEntryItWrites) {
         "XaxisMin=keep\r\n";
     std::string fixtureWritten = fixture;
     fixtureWritten.replace(fixture.find("  xaxismin = 7  "), 16, "XaxisMin= 0");
-    const std::string garbage("\xff\xfe\0\x01[\x80=\r\r\n\x1b;\n", 13);
+    // Not "\xff\xfe": that would be the mark of a UTF-16 file.
+    const std::string garbage("\xff\xff\0\x01[\x80=\r\r\n\x1b;\n", 13);
 
     const std::vector<WriteCase> cases = {
         // an existing entry is replaced in place, with the spelling given

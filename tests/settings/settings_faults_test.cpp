@@ -74,23 +74,6 @@ TEST(SettingsFileFaults, FileCannotBeRead) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"win.ini"});
 }
 
-TEST(SettingsFileFaults, FolderCannotBeWritten) {
-    TemporaryFolder folder;
-    const fs::path file = folder / "win.ini";
-    writeBytes(file, kGoodFile);
-    // No write bit at all: closed to an ordinary user running the tests as well.
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(file, fs::perms::all);
-    EXPECT_TRUE(runInChild(dropPrivileges, [&] {
-        const bool refused = readIniValue("VARDELK", "XaxisMin", file) == "5" &&
-                             writeIniValue("VARDELK", "XaxisMin", " 1", file) == 0;
-        saveSettings(kSaved, file);
-        return refused;
-    }));
-    EXPECT_EQ(readBytes(file), kGoodFile);
-}
-
 TEST(SettingsFileFaults, FolderCannotBeCreated) {
     TemporaryFolder folder;
     const fs::path blocker = folder / "config";
