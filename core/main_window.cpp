@@ -52,6 +52,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     state_.programVersion = start.programVersion;
     state_.settings = start.settings;
     design_ = buildMainWindowDesign(*this);
+    setAcceptDrops(true);
     connectControls();
     windowLoad();
     if (!start.commandArgs[1].empty()) {

@@ -48,6 +48,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A picture file or picture data dropped on the window (picture_drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void connectControls();

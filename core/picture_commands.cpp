@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QImageReader>
+#include <QStringList>
 
 #include <utility>
 
@@ -10,12 +12,23 @@
 
 namespace {
 
-const char* const kPictureFileFilter = " bmp file(*.bmp)|*.bmp| all files(*.*)|*.*||";
+// The design's own filters, after which the picture filter comes first.
+const char* const kDesignFilterText = " bmp file(*.bmp)|*.bmp| all files(*.*)|*.*||";
 
-// The dialog may give the extension in either case.
-bool isBmpExtension(const std::string& extension) {
-    return extension.size() == 3 && (extension[0] | 0x20) == 'b' && (extension[1] | 0x20) == 'm' &&
-           (extension[2] | 0x20) == 'p';
+// The open dialog's filter text: every format Qt reads here, then the
+// design's filters. Qt's file dialog matches the patterns without regard to
+// letter case.
+std::string pictureFileFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    }
+    patterns.removeDuplicates();
+    const QString description =
+        QLatin1Char(' ') + QCoreApplication::translate("vardelk", "picture files");
+    return (description + QLatin1Char('|') + patterns.join(QLatin1Char(';')) + QLatin1Char('|'))
+               .toStdString() +
+           kDesignFilterText;
 }
 
 }  // namespace
@@ -40,9 +53,11 @@ void MainWindow::command1Click() {
 
 void MainWindow::command2Click() {
     FileDialogRequest request;
-    prepareFileDialog(request, true, kPictureFileFilter, this);
+    prepareFileDialog(request, true, pictureFileFilter(), this);
     request.dialogFlags |= kHideReadOnlyFlag;
-    if (runFileDialog(request) != 1 || !isBmpExtension(chosenFileExtension(request))) {
+    // Whatever was chosen, the content decides: a picture loads whatever its
+    // name, anything else is reported as from the command line.
+    if (runFileDialog(request) != 1) {
         return;
     }
     loadPictureFile(std::filesystem::path(chosenFilePath(request)));

@@ -13,8 +13,12 @@ struct Step {
 // One step per paragraph; the button names are the window's own.
 constexpr Step kSteps[] = {
     {"Load the graph",
-     "\"Clip Board\" takes the picture on the clipboard, \"BMP File\" opens a picture file. "
-     "It is shown at its own size from the top-left corner (up to 800 x 600 pixels fit)."},
+     "\"Clip Board\" takes the clipboard's picture, \"BMP File\" opens a picture file of any "
+     "format; or drop a file on the window."},
+    {"Move around it",
+     "Wheel: scroll; Shift + wheel: sideways; Space + drag: move. Ctrl + wheel or Ctrl + Plus / "
+     "Minus: zoom; Ctrl + 0: actual size. M: loupe on or off. Arrow keys: nudge the cross-hair "
+     "a pixel; Enter: click there."},
     {"Set the X axis",
      "Press \"X-axis\", click a point of the X axis with the smaller value, then one with the "
      "larger value. Type the two values into the \"min\" and \"max\" boxes beside the button."},
@@ -26,14 +30,14 @@ constexpr Step kSteps[] = {
      "its values are written."},
     {"Choose a series",
      "Seven curves can be taken independently: pick 1 to 7 under \"No. Save Count\". The tick "
-     "decides whether the series is saved; the number shows how many points it holds."},
+     "saves it; the number counts its points."},
     {"Sample the curve",
      "Press \"Start\" and click along the curve; \"Stop\" ends. The arrows step back and forward "
      "through the points of the series."},
     {"Name it", "Type a graph title and a name for each series in the boxes below the picture."},
     {"Save",
-     "\"Save\" shows the table of values; save it to a file or copy it to the clipboard for a "
-     "spreadsheet. \"End\" quits; the axis values and formats are remembered."},
+     "\"Save\" shows the table; save it to a file or copy it to the clipboard. \"End\" quits; "
+     "the axis values and formats are remembered."},
 };
 
 constexpr QRgb kBlack = 0xff000000;

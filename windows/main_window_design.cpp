@@ -1,6 +1,7 @@
 #include "main_window_design.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QShortcut>
@@ -61,6 +62,40 @@ Label* label(QWidget* parent, const QString& name, const QString& caption, const
 void givePatternLook(QLabel* patternLabel) {
     patternLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
     patternLabel->setLineWidth(1);
+}
+
+// What a screen reader speaks. A control whose caption is what it shows (a
+// count, a readout, Start or Stop) is named by that caption, as Qt does, and
+// says what it is in its description; every other control gets a name that
+// tells it apart from the rest.
+void nameForScreenReaders(const MainWindowDesign& d) {
+    d.picture1->setAccessibleName(QCoreApplication::translate("vardelk", "Picture"));
+    d.picture1->setAccessibleDescription(QCoreApplication::translate(
+        "vardelk", "The graph: click to set the axis points and to take samples"));
+    d.picture2->setAccessibleName(QCoreApplication::translate("vardelk", "Unmarked picture"));
+    d.text1->setAccessibleName(QCoreApplication::translate("vardelk", "X axis start value"));
+    d.text2->setAccessibleName(QCoreApplication::translate("vardelk", "X axis end value"));
+    d.text3->setAccessibleName(QCoreApplication::translate("vardelk", "Y axis start value"));
+    d.text4->setAccessibleName(QCoreApplication::translate("vardelk", "Y axis end value"));
+    d.text5->setAccessibleName(QCoreApplication::translate("vardelk", "Graph title text"));
+    d.text6->setAccessibleName(
+        QCoreApplication::translate("vardelk", "Name of the current series"));
+    d.check2->setAccessibleName(QCoreApplication::translate("vardelk", "Log X axis"));
+    d.check3->setAccessibleName(QCoreApplication::translate("vardelk", "Log Y axis"));
+    d.label1->setAccessibleDescription(QCoreApplication::translate(
+        "vardelk", "X value under the pointer, or the X output pattern: click to choose it"));
+    d.label2->setAccessibleDescription(QCoreApplication::translate(
+        "vardelk", "Y value under the pointer, or the Y output pattern: click to choose it"));
+    d.command5->setAccessibleDescription(
+        QCoreApplication::translate("vardelk", "Start or stop sampling"));
+    d.command10->setAccessibleName(QCoreApplication::translate("vardelk", "Previous sample"));
+    d.command8->setAccessibleName(QCoreApplication::translate("vardelk", "Next sample"));
+    for (int r = 0; r < kSeriesRows; ++r) {
+        d.option1[r]->setAccessibleName(
+            QCoreApplication::translate("vardelk", "Series %1").arg(r + 1));
+        d.check1[r]->setAccessibleDescription(
+            QCoreApplication::translate("vardelk", "Save series %1").arg(r + 1));
+    }
 }
 
 }  // namespace
@@ -151,6 +186,7 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
     d.picture1->setFocus();
+    nameForScreenReaders(d);
 
     // Command7 is the window's cancel button.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), w);

@@ -52,6 +52,7 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     command1 = button(this, "Command1", "Cancel", {288, 424, 113, 41});
     text1 = new QPlainTextEdit("Text1", this);
     text1->setObjectName("Text1");
+    text1->setAccessibleName(QCoreApplication::translate("vardelk", "Output table"));
     text1->setGeometry(16, 13, 617, 401);
     text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab goes on to "&Save File" as the tab order says; typed into the box

@@ -93,5 +93,89 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The file changed while it was read.</source>
         <translation>Die Datei wurde während des Lesens geändert.</translation>
     </message>
+    <message>
+        <source>picture files</source>
+        <translation>Bilddateien</translation>
+    </message>
+    <message>
+        <source>The dropped picture cannot be read.</source>
+        <translation>Das abgelegte Bild kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>The graph: click to set the axis points and to take samples</source>
+        <translation>Der Graph: klicken, um die Achsenpunkte zu setzen und Messpunkte aufzunehmen</translation>
+    </message>
+    <message>
+        <source>Unmarked picture</source>
+        <translation>Unmarkiertes Bild</translation>
+    </message>
+    <message>
+        <source>X axis start value</source>
+        <translation>Startwert der X-Achse</translation>
+    </message>
+    <message>
+        <source>X axis end value</source>
+        <translation>Endwert der X-Achse</translation>
+    </message>
+    <message>
+        <source>Y axis start value</source>
+        <translation>Startwert der Y-Achse</translation>
+    </message>
+    <message>
+        <source>Y axis end value</source>
+        <translation>Endwert der Y-Achse</translation>
+    </message>
+    <message>
+        <source>Graph title text</source>
+        <translation>Titel des Graphen</translation>
+    </message>
+    <message>
+        <source>Name of the current series</source>
+        <translation>Name der aktuellen Reihe</translation>
+    </message>
+    <message>
+        <source>Log X axis</source>
+        <translation>Logarithmische X-Achse</translation>
+    </message>
+    <message>
+        <source>Log Y axis</source>
+        <translation>Logarithmische Y-Achse</translation>
+    </message>
+    <message>
+        <source>X value under the pointer, or the X output pattern: click to choose it</source>
+        <translation>X-Wert unter dem Zeiger oder das Ausgabemuster für X: klicken, um es zu wählen</translation>
+    </message>
+    <message>
+        <source>Y value under the pointer, or the Y output pattern: click to choose it</source>
+        <translation>Y-Wert unter dem Zeiger oder das Ausgabemuster für Y: klicken, um es zu wählen</translation>
+    </message>
+    <message>
+        <source>Start or stop sampling</source>
+        <translation>Aufnahme starten oder beenden</translation>
+    </message>
+    <message>
+        <source>Previous sample</source>
+        <translation>Vorheriger Messpunkt</translation>
+    </message>
+    <message>
+        <source>Next sample</source>
+        <translation>Nächster Messpunkt</translation>
+    </message>
+    <message>
+        <source>Series %1</source>
+        <translation>Reihe %1</translation>
+    </message>
+    <message>
+        <source>Save series %1</source>
+        <translation>Reihe %1 speichern</translation>
+    </message>
+    <message>
+        <source>Output table</source>
+        <translation>Ausgabetabelle</translation>
+    </message>
 </context>
 </TS>

@@ -93,5 +93,89 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>The file changed while it was read.</source>
         <translation>読み込み中にファイルが変更されました。</translation>
     </message>
+    <message>
+        <source>picture files</source>
+        <translation>画像ファイル</translation>
+    </message>
+    <message>
+        <source>The dropped picture cannot be read.</source>
+        <translation>ドロップされた画像を読み込めません。</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <source>The graph: click to set the axis points and to take samples</source>
+        <translation>グラフ: クリックで軸の点を設定し、データ点を取ります</translation>
+    </message>
+    <message>
+        <source>Unmarked picture</source>
+        <translation>マークのない画像</translation>
+    </message>
+    <message>
+        <source>X axis start value</source>
+        <translation>X軸の始点の値</translation>
+    </message>
+    <message>
+        <source>X axis end value</source>
+        <translation>X軸の終点の値</translation>
+    </message>
+    <message>
+        <source>Y axis start value</source>
+        <translation>Y軸の始点の値</translation>
+    </message>
+    <message>
+        <source>Y axis end value</source>
+        <translation>Y軸の終点の値</translation>
+    </message>
+    <message>
+        <source>Graph title text</source>
+        <translation>グラフのタイトル</translation>
+    </message>
+    <message>
+        <source>Name of the current series</source>
+        <translation>現在の系列の名前</translation>
+    </message>
+    <message>
+        <source>Log X axis</source>
+        <translation>X軸を対数にする</translation>
+    </message>
+    <message>
+        <source>Log Y axis</source>
+        <translation>Y軸を対数にする</translation>
+    </message>
+    <message>
+        <source>X value under the pointer, or the X output pattern: click to choose it</source>
+        <translation>ポインタ位置のX値、またはXの出力書式: クリックで選択</translation>
+    </message>
+    <message>
+        <source>Y value under the pointer, or the Y output pattern: click to choose it</source>
+        <translation>ポインタ位置のY値、またはYの出力書式: クリックで選択</translation>
+    </message>
+    <message>
+        <source>Start or stop sampling</source>
+        <translation>データ取得の開始または停止</translation>
+    </message>
+    <message>
+        <source>Previous sample</source>
+        <translation>前のデータ点</translation>
+    </message>
+    <message>
+        <source>Next sample</source>
+        <translation>次のデータ点</translation>
+    </message>
+    <message>
+        <source>Series %1</source>
+        <translation>系列 %1</translation>
+    </message>
+    <message>
+        <source>Save series %1</source>
+        <translation>系列 %1 を保存</translation>
+    </message>
+    <message>
+        <source>Output table</source>
+        <translation>出力表</translation>
+    </message>
 </context>
 </TS>

@@ -377,6 +377,68 @@ class Desktop:
         finally:
             d.close()
 
+    def drop(self, window, x, y, offers, timeout=10):
+        """Drags `offers` ({mime type: bytes}, at most three types) from a
+        program of the test's own onto `window` and drops it at the screen
+        position (x, y), speaking XDND version 5 as a file manager does: enter,
+        position, the target's status, drop, the target's request for the data
+        (served from the XdndSelection), finished. Returns whether the target
+        accepted the drop."""
+        from Xlib import X, Xatom, display, protocol
+        check(0 < len(offers) <= 3, "XdndEnter carries one to three types")
+        d = display.Display(self.env["DISPLAY"])
+        try:
+            atom = d.intern_atom
+            source = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+            target = d.create_resource_object("window", window)
+            types = {atom(mime): data for mime, data in offers.items()}
+            source.set_selection_owner(atom("XdndSelection"), X.CurrentTime)
+            check(d.get_selection_owner(atom("XdndSelection")) == source,
+                  "the test's drag source does not own XdndSelection")
+
+            def send(kind, data):
+                event = protocol.event.ClientMessage(window=target, client_type=atom(kind),
+                                                     data=(32, data))
+                target.send_event(event, event_mask=X.NoEventMask)
+                d.flush()
+
+            def answer(kind):
+                """Serves data requests until a client message `kind` arrives."""
+                deadline = time.monotonic() + timeout
+                while time.monotonic() < deadline:
+                    if not d.pending_events():
+                        select.select([d.fileno()], [], [], 0.05)
+                        continue
+                    e = d.next_event()
+                    if e.type == X.ClientMessage and e.client_type == atom(kind):
+                        return e.data[1]
+                    if e.type == X.SelectionRequest:
+                        served = e.target in types and e.property != X.NONE
+                        if served:
+                            e.requestor.change_property(e.property, e.target, 8, types[e.target])
+                        elif e.target == atom("TARGETS") and e.property != X.NONE:
+                            e.requestor.change_property(e.property, Xatom.ATOM, 32, list(types))
+                            served = True
+                        notify = protocol.event.SelectionNotify(
+                            time=e.time, requestor=e.requestor, selection=e.selection,
+                            target=e.target, property=e.property if served else X.NONE)
+                        e.requestor.send_event(notify)
+                        d.flush()
+                raise E2EFailure(f"no {kind} from the drop target within {timeout:g} s")
+
+            type_atoms = list(types) + [X.NONE] * (3 - len(types))
+            send("XdndEnter", [source.id, 5 << 24] + type_atoms)
+            copy = atom("XdndActionCopy")
+            send("XdndPosition", [source.id, 0, (x << 16) | y, X.CurrentTime, copy])
+            accepted = answer("XdndStatus")[1] & 1
+            if not accepted:
+                send("XdndLeave", [source.id, 0, 0, 0, 0])
+                return False
+            send("XdndDrop", [source.id, 0, X.CurrentTime, 0, 0])
+            return bool(answer("XdndFinished")[1] & 1)
+        finally:
+            d.close()
+
     # -- input
 
     def click(self, x, y, button=1):

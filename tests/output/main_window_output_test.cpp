@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
@@ -91,44 +95,108 @@ private:
     FileDialogFunction previousDialog_;
 };
 
-TEST_F(MainWindowOutputTest, BmpFileCommandLoadsWhatTheDialogChoseWhenItIsABmp) {
-    QImage png(120, 80, QImage::Format_RGB32);
-    png.fill(Qt::blue);
-    ASSERT_TRUE(png.save(tempPath("graph.png"), "PNG"));
-    ASSERT_FALSE(pictureFile("no_extension", {120, 80}, Qt::blue).isEmpty());  // a BMP inside
+// Any picture Qt reads loads, whatever its name; anything else is reported as
+// from the command line, and the picture, the state and the mode stay.
+TEST_F(MainWindowOutputTest, BmpFileCommandLoadsWhateverPictureTheDialogChose) {
+    const auto saved = [this](const QString& name, const char* format) {
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        EXPECT_TRUE(picture.save(tempPath(name), format));
+    };
+    saved("graph.png", "PNG");
+    saved("photo.JPG", "JPEG");
+    saved("png_named.bmp", "PNG");
+    saved("no_extension", "BMP");
+    for (const char* bmp : {"lower.bmp", "UPPER.BMP", "Mixed.Bmp"}) {
+        saved(bmp, "BMP");
+    }
+    ASSERT_FALSE(file("notes.txt", "not a picture\n").isEmpty());
     struct Row {
         QString name;
         bool loads;
     };
     const std::vector<Row> rows = {
-        {"lower.bmp", true},  {"UPPER.BMP", true},     {"Mixed.Bmp", true},
-        {"graph.png", false}, {"no_extension", false},
+        {"lower.bmp", true},     {"UPPER.BMP", true},  {"Mixed.Bmp", true},
+        {"graph.png", true},     {"photo.JPG", true},  {"no_extension", true},
+        {"png_named.bmp", true}, {"notes.txt", false}, {"missing.png", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
         openPrepared();
-        if (row.loads) {
-            ASSERT_FALSE(pictureFile(row.name, {200, 100}, Qt::green).isEmpty());
-        }
         dialogAnswer = {true, tempPath(row.name).toStdString(), 0};
         dialogCalls.clear();
         click(d().command2);
         ASSERT_EQ(dialogCalls.size(), 1u);
         if (row.loads) {
             expectNewPicture({200, 100});
+            const QColor shown = pixel(10, 10);  // JPEG is lossy
+            EXPECT_TRUE(shown.green() > 240 && shown.red() < 16 && shown.blue() < 16)
+                << shown.name().toStdString();
+            EXPECT_TRUE(messages.empty());
         } else {
             expectFirstPictureKept();
+            EXPECT_EQ(state().interactionMode, "D") << "the mode stays";
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.startsWith(
+                QString("The picture file \"%1\" cannot be read.\n").arg(tempPath(row.name))))
+                << messages[0].text.toStdString();
         }
-        EXPECT_TRUE(messages.empty());
     }
     const FileDialogCall& call = dialogCalls.back();
     EXPECT_TRUE(call.isOpenDialog);
     EXPECT_EQ(call.owner, &window());
     EXPECT_EQ(call.flags, 0x2006u);
     EXPECT_EQ(call.defaultExtension, "");
-    ASSERT_EQ(call.filters.size(), 2u);
-    EXPECT_EQ(call.filters[0].description, " bmp file(*.bmp)");
-    EXPECT_EQ(call.filters[1].description, " all files(*.*)");
+    ASSERT_EQ(call.filters.size(), 3u);
+    EXPECT_EQ(call.filters[0].description, " picture files");
+    EXPECT_EQ(call.filters[1].description, " bmp file(*.bmp)");
+    EXPECT_EQ(call.filters[1].pattern, "*.bmp");
+    EXPECT_EQ(call.filters[2].description, " all files(*.*)");
+    EXPECT_EQ(call.filters[2].pattern, "*.*");
+    // Every format Qt reads here, and nothing else.
+    QStringList expected;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        expected << "*." + QString::fromLatin1(format);
+    }
+    expected.removeDuplicates();
+    const QStringList patterns = QString::fromStdString(call.filters[0].pattern).split(';');
+    EXPECT_EQ(patterns, expected);
+    for (const char* common : {"*.bmp", "*.png", "*.jpg", "*.jpeg", "*.gif"}) {
+        EXPECT_TRUE(patterns.contains(common)) << common;
+    }
+}
+
+// The dialog the user sees: the picture filter first and selected, and a PNG
+// typed into it loads.
+TEST_F(MainWindowOutputTest, BmpFileCommandInTheRealDialog) {
+    setFileDialogFunction({});
+    QImage png(90, 70, QImage::Format_RGB32);
+    png.fill(Qt::magenta);
+    ASSERT_TRUE(png.save(tempPath("plot.png"), "PNG"));
+    QStringList filters;
+    QString selected;
+    const QString workingFolder = QDir::currentPath();  // the dialog leaves it where it ends
+    ModalAnswers answers(
+        {{"QFileDialog", [&](QWidget* w) {
+              auto* dialog = static_cast<QFileDialog*>(w);
+              filters = dialog->nameFilters();
+              selected = dialog->selectedNameFilter();
+              dialog->setDirectory(tempPath(""));
+              dialog->findChild<QLineEdit*>("fileNameEdit")->setText(tempPath("plot.png"));
+              QMetaObject::invokeMethod(dialog, "accept");
+          }}});
+    click(d().command2);
+    QDir::setCurrent(workingFolder);
+    EXPECT_TRUE(answers.done());
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[0].startsWith("picture files (*.")) << filters[0].toStdString();
+    EXPECT_TRUE(filters[0].contains(" *.png ")) << filters[0].toStdString();
+    EXPECT_EQ(filters[1], "bmp file(*.bmp) (*.bmp)");
+    EXPECT_EQ(filters[2], "all files(*.*) (*)");
+    EXPECT_EQ(selected, "picture files");
+    expectNewPicture({90, 70});
+    EXPECT_EQ(pixel(5, 5), QColor(Qt::magenta));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindowOutputTest, BmpFileCommandCancelledFailedOrUnreadable) {

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMetaObject>
+#include <QMimeData>
+
+#include "dropped_picture.h"
+#include "main_window.h"
+#include "message_box.h"
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData() != nullptr && offersPicture(*event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (event->mimeData() == nullptr) {
+        return;
+    }
+    DroppedPicture dropped = droppedPicture(*event->mimeData());
+    if (!dropped.file && !dropped.imageOffered) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The program the drag came from waits until the drop returns: the
+    // picture is read, and a message shown, once it has.
+    QMetaObject::invokeMethod(
+        this,
+        [this, dropped = std::move(dropped)] {
+            if (dropped.file) {
+                loadPictureFile(*dropped.file);
+            } else if (!dropped.image.isNull()) {
+                showNewPicture(dropped.image);
+            } else {
+                showMessage(this, QCoreApplication::translate(
+                                      "vardelk", "The dropped picture cannot be read."));
+            }
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,50 @@
+# SPDX-License-Identifier: MIT
+"""Pictures dropped on the main window by a real XDND drag: a BMP file whose
+name is Latin-1 bytes (not valid UTF-8) loads and resets the work; picture data
+offered as image/png by another program loads as from the clipboard; a drag of
+text only is refused and changes nothing."""
+import os
+import urllib.parse
+
+from vardelk_e2e import BLUE, Desktop, check, graph_paper, run, write_bmp, write_png
+
+
+def scenario():
+    with Desktop("drop") as desk:
+        app = desk.start_on_graph("first.bmp", 300, 200)
+        app.click("xaxis")
+        app.click_picture(40, 160)
+        app.wait_marks(BLUE, shown=[(40, 160)], what="the first X axis point")
+
+        # A file manager's drag of one file: its path's bytes, percent-encoded.
+        picture = graph_paper(420, 260, ink=(0, 0, 128), paper=(250, 250, 230))
+        path = os.path.join(os.fsencode(desk.home), b"caf\xe9 graph.bmp")
+        write_bmp(path, 420, 260, picture)
+        uri = b"file://" + urllib.parse.quote_from_bytes(path).encode() + b"\r\n"
+        x, y = app.screen(400, 300)
+        check(desk.drop(app.window, x, y, {"text/uri-list": uri}), "the file drop was refused")
+        app.wait_picture(420, 260, picture, "the dropped file")
+        # A fresh picture: the axis point of the first one is gone.
+        app.wait_marks(BLUE, hidden=[(40, 160)], what="the old marks to go")
+
+        # Picture data from another program, dropped on a button.
+        data_picture = graph_paper(240, 180, ink=(128, 0, 0), paper=(230, 250, 250))
+        png = desk.path("data.png")
+        write_png(png, 240, 180, data_picture)
+        with open(png, "rb") as f:
+            png_bytes = f.read()
+        x, y = app.screen(*app.control_centre("start"))
+        check(desk.drop(app.window, x, y, {"image/png": png_bytes}),
+              "the picture data drop was refused")
+        app.wait_picture(240, 180, data_picture, "the dropped picture data")
+
+        # Text only: nothing to load, so the window does not take the drag.
+        shown = app.picture_area()
+        x, y = app.screen(400, 300)
+        check(not desk.drop(app.window, x, y, {"text/plain;charset=utf-8": b"hello"}),
+              "a drag of text was accepted")
+        check(app.picture_area() == shown, "a refused drag changed the picture")
+        check(app.alive(), "the program ended")
+
+
+run(scenario)
