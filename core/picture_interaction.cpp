@@ -16,10 +16,11 @@ QColor toColour(const Rgb& rgb) {
 
 const char* const kReferenceTexts[] = {"", "Xmin", "Xmax", "Ymin", "Ymax"};
 
-// Where the text of reference point `point` starts: below the point for the
-// X axis, to the left of it for the Y axis.
-QPointF referenceTextPosition(int point, double x, double y) {
-    return point <= 2 ? QPointF(x, y + 10) : QPointF(x - 40, y);
+// Where the text of reference point `point` starts, in screen pixels from the
+// point, so that it keeps its place beside the mark at every zoom: below the
+// point for the X axis, to the left of it for the Y axis.
+QPointF referenceTextOffset(int point) {
+    return point <= 2 ? QPointF(0, 10) : QPointF(-40, 0);
 }
 
 }  // namespace
@@ -154,8 +155,9 @@ void MainWindow::drawReferenceMark(int point) {
 
 void MainWindow::writeReferenceText(int point) {
     PictureBox& picture = *design_.picture1;
-    picture.setTextPosition(referenceTextPosition(point, state_.points.axisPointX[point],
-                                                  state_.points.axisPointY[point]));
+    picture.setTextPosition(
+        QPointF(state_.points.axisPointX[point], state_.points.axisPointY[point]),
+        referenceTextOffset(point));
     picture.writeText(QString::fromLatin1(kReferenceTexts[point]));
 }
 

@@ -1,7 +1,11 @@
 #include "picture_box.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -21,30 +25,112 @@ QImage paintableImage(const QImage& picture) {
 constexpr int kSubpixelSteps = 4;
 constexpr std::size_t kMaxSprites = 64;
 
+// Screen pixels the view moves for one notch of the wheel and for Ctrl + arrow.
+constexpr double kScrollStep = 48;
+constexpr int kWheelNotch = 120;
+// The loupe shows kLoupeSpan x kLoupeSpan screen pixels around the pointer, kLoupeScale times.
+constexpr int kLoupeSpan = 31;
+constexpr int kLoupeScale = 6;
+constexpr int kLoupeInset = 8;
+// Half the length of the keyboard cross-hair's arms, and the gap around its centre.
+constexpr int kCrossArm = 12;
+constexpr int kCrossGap = 3;
+constexpr int kIndicatorThickness = 4;
+
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
+QSize devicePixels(const QWidget& widget) {
+    return (QSizeF(widget.size()) * widget.devicePixelRatioF()).toSize();
+}
+
+bool matches(const QImage& image, QSize pixels, double ratio) {
+    return !image.isNull() && image.size() == pixels && image.devicePixelRatio() == ratio;
+}
+
+// Every device pixel of `target` that lies on the picture takes the picture
+// pixel under its centre: the crisp pixels of a zoom of 1 or more.
+void samplePicture(const QImage& picture, const PictureView& view, QImage& target) {
+    const double step = 1.0 / (target.devicePixelRatio() * view.zoom);
+    const auto sources = [step](double origin, int count, int limit) {
+        std::vector<int> index(std::size_t(count), -1);
+        for (int i = 0; i < count; ++i) {
+            const double at = std::floor(origin + (i + 0.5) * step);
+            if (at >= 0 && at < limit) {
+                index[std::size_t(i)] = int(at);
+            }
+        }
+        return index;
+    };
+    const std::vector<int> columns = sources(view.origin.x, target.width(), picture.width());
+    const std::vector<int> rows = sources(view.origin.y, target.height(), picture.height());
+    for (int y = 0; y < target.height(); ++y) {
+        const int row = rows[std::size_t(y)];
+        if (row < 0) {
+            continue;
+        }
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < target.width(); ++x) {
+            const int column = columns[std::size_t(x)];
+            if (column >= 0) {
+                to[x] = from[column];
+            }
+        }
+    }
+}
+
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    fitDrawingLayer();
+    // Window-wide keys: a text box keeps the letters typed into it, since it
+    // takes printable keys before shortcuts see them.
+    const auto shortcut = [this](QKeySequence keys, auto action) {
+        auto* key = new QShortcut(keys, this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, action);
+    };
+    const auto zoomAtCentre = [this](int steps) {
+        zoomAround(steps, QPointF(width() / 2.0, height() / 2.0));
+    };
+    shortcut(QKeySequence(Qt::Key_M), [this] { setLoupeShown(!loupeShown_); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [zoomAtCentre] { zoomAtCentre(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [zoomAtCentre] { zoomAtCentre(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomAtCentre] { zoomAtCentre(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { showActualSize(); });
 }
 
 PictureBox::~PictureBox() = default;
 
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = paintableImage(picture);
+    view_ = PictureView{};
+    invalidateView();
     clearDrawing();
 }
 
 void PictureBox::setPictureFrom(const PictureBox& other) {
-    setPicture(other.picture_);
+    const bool samePicture = picture_.cacheKey() == other.picture_.cacheKey();
+    picture_ = other.picture_;
+    const PictureView kept = clampedView(view_, extent());
+    if (!samePicture || kept != view_) {
+        view_ = kept;
+        invalidateView();
+    }
+    clearDrawing();
 }
 
 void PictureBox::clearDrawing() {
     endDrawing();
-    fitDrawingLayer();
-    drawing_.fill(Qt::transparent);
+    marks_.clear();
+    if (matches(drawing_, devicePixels(*this), devicePixelRatioF())) {
+        drawing_.fill(Qt::transparent);
+    } else {
+        marksValid_ = false;
+    }
+    wholeAreaPending_ = true;
     update();
 }
 
@@ -56,14 +142,75 @@ void PictureBox::setDrawStyle(Qt::PenStyle style) {
     drawStyle_ = style;
 }
 
+void PictureBox::setTextPosition(QPointF anchor, QPointF offset) {
+    textAnchor_ = anchor;
+    textOffset_ = offset;
+}
+
+void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour) {
+    addMark({Mark::Kind::Circle, centre, {}, radius, colour, drawWidth_, drawStyle_, {}});
+}
+
+void PictureBox::drawLine(QPointF from, QPointF to, const QColor& colour) {
+    addMark({Mark::Kind::Line, from, to, 0, colour, drawWidth_, drawStyle_, {}});
+}
+
+void PictureBox::writeText(const QString& text) {
+    addMark({Mark::Kind::Text, textAnchor_, textOffset_, 0, {}, 0, Qt::SolidLine, text});
+}
+
+void PictureBox::addMark(Mark mark) {
+    if (marksValid_ && matches(drawing_, devicePixels(*this), devicePixelRatioF())) {
+        paintMark(drawingPainter(), mark);
+    }
+    if (!wholeAreaPending_) {
+        update(markBounds(mark));
+    }
+    marks_.push_back(std::move(mark));
+}
+
+QPointF PictureBox::screenAt(QPointF picture) const {
+    const ViewPoint at = areaAt(view_, {picture.x(), picture.y()});
+    return {at.x, at.y};
+}
+
+QPointF PictureBox::pictureAtScreen(QPointF area) const {
+    const ViewPoint at = pictureAt(view_, {area.x(), area.y()});
+    return {at.x, at.y};
+}
+
+QRect PictureBox::markBounds(const Mark& mark) const {
+    switch (mark.kind) {
+        case Mark::Kind::Circle: {
+            const double reach = mark.radius + mark.width + 2;
+            const QPointF centre = screenAt(mark.at);
+            return QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))
+                .toAlignedRect();
+        }
+        case Mark::Kind::Line: {
+            const double reach = mark.width + 2;
+            return QRectF(screenAt(mark.at), screenAt(mark.to))
+                .normalized()
+                .adjusted(-reach, -reach, reach, reach)
+                .toAlignedRect();
+        }
+        case Mark::Kind::Text: {
+            const QRectF room(screenAt(mark.at) + mark.to,
+                              QSizeF(width() + 100.0, height() + 100.0));
+            return QFontMetricsF(font())
+                .boundingRect(room, kTextFlags, mark.text)
+                .adjusted(-2, -2, 2, 2)
+                .toAlignedRect();
+        }
+    }
+    return {};
+}
+
 QPainter& PictureBox::drawingPainter() {
     if (!painter_) {
-        fitDrawingLayer();
         painter_ = std::make_unique<QPainter>(&drawing_);
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
-        // One repaint of the area shows everything drawn until then.
-        update();
     }
     return *painter_;
 }
@@ -73,19 +220,19 @@ void PictureBox::endDrawing() const {
 }
 
 const QImage& PictureBox::circleSprite(QPointF centre, double radius, const QColor& colour,
-                                       QPoint& topLeft) {
+                                       double width, Qt::PenStyle style, QPoint& topLeft) const {
     const double ratio = drawing_.devicePixelRatio();
     const double x = centre.x() * ratio;
     const double y = centre.y() * ratio;
     const int phaseX = int(std::floor((x - std::floor(x)) * kSubpixelSteps));
     const int phaseY = int(std::floor((y - std::floor(y)) * kSubpixelSteps));
-    const int margin = int(std::ceil((radius + drawWidth_) * ratio)) + 1;
+    const int margin = int(std::ceil((radius + width) * ratio)) + 1;
     topLeft = QPoint(int(std::floor(x)) - margin, int(std::floor(y)) - margin);
 
     const QRgb rgba = colour.rgba();
     for (const Sprite& known : sprites_) {
-        if (known.colour == rgba && known.radius == radius && known.width == drawWidth_ &&
-            known.style == drawStyle_ && known.ratio == ratio && known.phaseX == phaseX &&
+        if (known.colour == rgba && known.radius == radius && known.width == width &&
+            known.style == style && known.ratio == ratio && known.phaseX == phaseX &&
             known.phaseY == phaseY) {
             return known.image;
         }
@@ -98,96 +245,476 @@ const QImage& PictureBox::circleSprite(QPointF centre, double radius, const QCol
     sprite.fill(Qt::transparent);
     QPainter painter(&sprite);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, drawWidth_, drawStyle_));
+    painter.setPen(QPen(colour, width, style));
     painter.setBrush(Qt::NoBrush);
     const double step = 1.0 / kSubpixelSteps;
     const QPointF inSprite((margin + (phaseX + 0.5) * step) / ratio,
                            (margin + (phaseY + 0.5) * step) / ratio);
     painter.drawEllipse(inSprite, radius, radius);
     painter.end();
-    sprites_.push_back({rgba, radius, drawWidth_, drawStyle_, ratio, phaseX, phaseY, sprite});
+    sprites_.push_back({rgba, radius, width, style, ratio, phaseX, phaseY, sprite});
     return sprites_.back().image;
 }
 
-void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour) {
-    QPainter& painter = drawingPainter();
-    // A circle drawn once and copied is many times faster than stroking each.
-    QPoint topLeft;
-    const QImage& sprite = circleSprite(centre, radius, colour, topLeft);
-    painter.drawImage(QPointF(topLeft) / drawing_.devicePixelRatio(), sprite);
+void PictureBox::paintMark(QPainter& painter, const Mark& mark) const {
+    switch (mark.kind) {
+        case Mark::Kind::Circle: {
+            // A circle drawn once and copied is many times faster than stroking each.
+            QPoint topLeft;
+            const QImage& sprite = circleSprite(screenAt(mark.at), mark.radius, mark.colour,
+                                                mark.width, mark.style, topLeft);
+            painter.drawImage(QPointF(topLeft) / drawing_.devicePixelRatio(), sprite);
+            break;
+        }
+        case Mark::Kind::Line:
+            // Flat caps: the ends lie inside the circles of the points they join.
+            painter.setPen(QPen(mark.colour, mark.width, mark.style, Qt::FlatCap));
+            painter.drawLine(screenAt(mark.at), screenAt(mark.to));
+            break;
+        case Mark::Kind::Text: {
+            painter.setFont(font());
+            painter.setPen(palette().color(QPalette::WindowText));
+            const QRectF room(screenAt(mark.at) + mark.to,
+                              QSizeF(width() + 100.0, height() + 100.0));
+            painter.drawText(room, kTextFlags, mark.text);
+            break;
+        }
+    }
 }
 
-void PictureBox::drawLine(QPointF from, QPointF to, const QColor& colour) {
-    QPainter& painter = drawingPainter();
-    // Flat caps: the ends lie inside the circles of the points they join.
-    painter.setPen(QPen(colour, drawWidth_, drawStyle_, Qt::FlatCap));
-    painter.drawLine(from, to);
+void PictureBox::invalidateView() {
+    endDrawing();
+    pictureValid_ = false;
+    marksValid_ = false;
+    wholeAreaPending_ = true;
+    update();
 }
 
-void PictureBox::writeText(const QString& text) {
-    QPainter& painter = drawingPainter();
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QRectF room(textPosition_, QSizeF(width() + 100.0, height() + 100.0));
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+void PictureBox::renderLayers() const {
+    endDrawing();
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = devicePixels(*this);
+    if (!pictureValid_ || !matches(pictureLayer_, pixels, ratio)) {
+        if (!matches(pictureLayer_, pixels, ratio)) {
+            pictureLayer_ = QImage(pixels, QImage::Format_RGB32);
+            pictureLayer_.setDevicePixelRatio(ratio);
+        }
+        renderPicture();
+        pictureValid_ = true;
+    }
+    if (!marksValid_ || !matches(drawing_, pixels, ratio)) {
+        if (!matches(drawing_, pixels, ratio)) {
+            drawing_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            drawing_.setDevicePixelRatio(ratio);
+        }
+        renderMarks();
+        marksValid_ = true;
+    }
+}
+
+void PictureBox::renderPicture() const {
+    pictureLayer_.fill(palette().color(QPalette::Window));
+    if (picture_.isNull()) {
+        return;
+    }
+    if (view_.zoom >= 1) {
+        if (!picture_.hasAlphaChannel()) {
+            samplePicture(picture_, view_, pictureLayer_);
+            return;
+        }
+        QImage sampled(pictureLayer_.size(), QImage::Format_ARGB32_Premultiplied);
+        sampled.setDevicePixelRatio(pictureLayer_.devicePixelRatio());
+        sampled.fill(Qt::transparent);
+        samplePicture(picture_, view_, sampled);
+        QPainter(&pictureLayer_).drawImage(QPointF(0, 0), sampled);
+        return;
+    }
+    // Smaller than actual size: the visible part of the picture averaged down
+    // to the area's pixels, read in place without a copy of the picture.
+    const ViewPoint end = pictureAt(view_, {double(width()), double(height())});
+    const int left = std::max(0, int(std::floor(view_.origin.x)));
+    const int top = std::max(0, int(std::floor(view_.origin.y)));
+    const int right = std::min(picture_.width(), int(std::ceil(end.x)));
+    const int bottom = std::min(picture_.height(), int(std::ceil(end.y)));
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const QImage part(picture_.constScanLine(top) + left * 4, right - left, bottom - top,
+                      picture_.bytesPerLine(), picture_.format());
+    const double ratio = pictureLayer_.devicePixelRatio();
+    const QSize size(std::max(1, int(std::lround((right - left) * view_.zoom * ratio))),
+                     std::max(1, int(std::lround((bottom - top) * view_.zoom * ratio))));
+    QImage scaled = part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    const QPointF at = screenAt(QPointF(left, top));
+    QPainter(&pictureLayer_).drawImage(at, scaled);
+}
+
+void PictureBox::renderMarks() const {
+    drawing_.fill(Qt::transparent);
+    if (marks_.empty()) {
+        return;
+    }
+    QPainter painter(&drawing_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRect area = rect();
+    for (const Mark& mark : marks_) {
+        if (markBounds(mark).intersects(area)) {
+            paintMark(painter, mark);
+        }
+    }
 }
 
 QImage PictureBox::composedImage() const {
-    endDrawing();
-    fitDrawingLayer();
-    QImage image(drawing_.size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(drawing_.devicePixelRatio());
+    renderLayers();
+    QImage image = pictureLayer_.copy();
     QPainter painter(&image);
-    compose(painter);
+    painter.drawImage(QPointF(0, 0), drawing_);
     return image;
 }
 
-void PictureBox::compose(QPainter& painter) const {
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (!picture_.isNull()) {
-        // The picture's pixels are the area's logical pixels: no scaling.
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture_.size())), picture_);
-    }
-    painter.drawImage(QPointF(0, 0), drawing_);
-}
-
 void PictureBox::paintEvent(QPaintEvent* event) {
-    endDrawing();
-    fitDrawingLayer();
+    renderLayers();
+    wholeAreaPending_ = false;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    compose(painter);
+    painter.drawImage(QPointF(0, 0), pictureLayer_);
+    painter.drawImage(QPointF(0, 0), drawing_);
+    paintOverlays(painter);
+}
+
+void PictureBox::paintOverlays(QPainter& painter) const {
+    // Scroll indicators: where the view lies along each direction in which
+    // the picture is larger than the area.
+    const double shownWidth = width() / view_.zoom;
+    const double shownHeight = height() / view_.zoom;
+    const bool across = picture_.width() > shownWidth;
+    const bool down = picture_.height() > shownHeight;
+    painter.setPen(QPen(QColor(255, 255, 255, 160), 1));
+    painter.setBrush(QColor(0, 0, 0, 130));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double track = kIndicatorThickness + 3;
+    if (across) {
+        const double length = width() - 4 - (down ? track : 0);
+        const double from = std::clamp(view_.origin.x / picture_.width(), 0.0, 1.0);
+        const double to = std::clamp((view_.origin.x + shownWidth) / picture_.width(), 0.0, 1.0);
+        painter.drawRoundedRect(QRectF(2 + from * length, height() - track,
+                                       std::max(8.0, (to - from) * length), kIndicatorThickness),
+                                2, 2);
+    }
+    if (down) {
+        const double length = height() - 4 - (across ? track : 0);
+        const double from = std::clamp(view_.origin.y / picture_.height(), 0.0, 1.0);
+        const double to = std::clamp((view_.origin.y + shownHeight) / picture_.height(), 0.0, 1.0);
+        painter.drawRoundedRect(QRectF(width() - track, 2 + from * length, kIndicatorThickness,
+                                       std::max(8.0, (to - from) * length)),
+                                2, 2);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // Inverted lines stay visible on every colour of picture.
+    const auto crossLine = [&painter](const QRect& line) {
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.fillRect(line, Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    };
+    if (keyboardCrossShown_) {
+        const int x = int(std::floor(keyboardCross_.x()));
+        const int y = int(std::floor(keyboardCross_.y()));
+        crossLine(QRect(x - kCrossArm, y, kCrossArm - kCrossGap, 1));
+        crossLine(QRect(x + kCrossGap + 1, y, kCrossArm - kCrossGap, 1));
+        crossLine(QRect(x, y - kCrossArm, 1, kCrossArm - kCrossGap));
+        crossLine(QRect(x, y + kCrossGap + 1, 1, kCrossArm - kCrossGap));
+    }
+
+    QPointF at;
+    if (!loupeShown_ || !trackedPosition(at)) {
+        return;
+    }
+    const QRect loupe = loupeRect();
+    painter.fillRect(loupe, palette().color(QPalette::Window));
+    const QPoint corner(int(std::floor(at.x())) - kLoupeSpan / 2,
+                        int(std::floor(at.y())) - kLoupeSpan / 2);
+    const QRect source = QRect(corner, QSize(kLoupeSpan, kLoupeSpan)) & rect();
+    if (!source.isEmpty()) {
+        const QRect target(loupe.topLeft() + (source.topLeft() - corner) * kLoupeScale,
+                           source.size() * kLoupeScale);
+        const double ratio = pictureLayer_.devicePixelRatio();
+        const QRectF pixels(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio);
+        painter.drawImage(target, pictureLayer_, pixels);
+        painter.drawImage(target, drawing_, pixels);
+    }
+    // The cross-hair on the exact position a press would report.
+    const QPointF centre = QPointF(loupe.topLeft()) + (at - QPointF(corner)) * kLoupeScale;
+    crossLine(QRect(int(std::floor(centre.x())), loupe.top(), 1, loupe.height()));
+    crossLine(QRect(loupe.left(), int(std::floor(centre.y())), loupe.width(), 1));
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(loupe.adjusted(0, 0, -1, -1));
+}
+
+bool PictureBox::trackedPosition(QPointF& at) const {
+    if (keyboardCrossShown_) {
+        at = keyboardCross_;
+        return true;
+    }
+    if (pointerInside_) {
+        at = pointer_;
+        return true;
+    }
+    return false;
+}
+
+QRect PictureBox::loupeRect() const {
+    QPointF at;
+    if (!trackedPosition(at)) {
+        return {};
+    }
+    // In the corner farthest from the position, so it never hides it.
+    const int side = kLoupeSpan * kLoupeScale;
+    const int left = at.x() < width() / 2.0 ? width() - side - kLoupeInset : kLoupeInset;
+    const int top = at.y() < height() / 2.0 ? height() - side - kLoupeInset : kLoupeInset;
+    return {left, top, side, side};
+}
+
+QRect PictureBox::keyboardCrossRect() const {
+    const QPoint centre(int(std::floor(keyboardCross_.x())), int(std::floor(keyboardCross_.y())));
+    return {centre - QPoint(kCrossArm, kCrossArm), QSize(2 * kCrossArm + 1, 2 * kCrossArm + 1)};
+}
+
+QRegion PictureBox::trackedRegion() const {
+    QRegion region;
+    if (keyboardCrossShown_) {
+        region += keyboardCrossRect();
+    }
+    if (loupeShown_) {
+        region += loupeRect();
+    }
+    return region;
+}
+
+void PictureBox::repaintTracked(const QRegion& before) {
+    const QRegion changed = before + trackedRegion();
+    if (!changed.isEmpty() && !wholeAreaPending_) {
+        update(changed);
+    }
+}
+
+void PictureBox::setLoupeShown(bool shown) {
+    const QRegion before = trackedRegion();
+    loupeShown_ = shown;
+    repaintTracked(before);
+}
+
+ViewExtent PictureBox::extent() const {
+    return {double(picture_.width()), double(picture_.height()), double(width()), double(height())};
+}
+
+void PictureBox::setView(const PictureView& view) {
+    const PictureView clamped = clampedView(view, extent());
+    if (clamped == view_) {
+        return;
+    }
+    view_ = clamped;
+    invalidateView();
+    // The picture moved under a resting pointer: its readout follows.
+    QPointF at;
+    if (trackedPosition(at)) {
+        emit pointerMoved(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers(),
+                          pictureAtScreen(at));
+    }
+}
+
+void PictureBox::zoomAround(int steps, QPointF fixed) {
+    setView(zoomedAround(view_, zoomLevel(view_.zoom, steps), {fixed.x(), fixed.y()}, extent()));
+}
+
+void PictureBox::showActualSize() {
+    setView(PictureView{});
+}
+
+void PictureBox::scrollBy(QPointF areaPixels) {
+    setView(scrolledBy(view_, {areaPixels.x(), areaPixels.y()}, extent()));
+}
+
+void PictureBox::setPointerShape(Qt::CursorShape shape) {
+    pointerShape_ = shape;
+    applyPointer();
+}
+
+void PictureBox::applyPointer() {
+    if (spaceHeld_) {
+        setCursor(panning_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+    } else {
+        setCursor(pointerShape_);
+    }
+}
+
+bool PictureBox::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            const QPointF at = gesture->position();
+            setView(zoomedAround(view_, view_.zoom * (1 + gesture->value()), {at.x(), at.y()},
+                                 extent()));
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    view_ = clampedView(view_, extent());
+    invalidateView();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    emit buttonDown(event->button(), event->modifiers(), event->position());
+    if (spaceHeld_) {
+        // While Space is held the left button moves the picture, and no
+        // press takes a point or a sample.
+        if (event->button() == Qt::LeftButton) {
+            panning_ = true;
+            panStart_ = event->position();
+            panOrigin_ = view_.origin;
+            applyPointer();
+        }
+        return;
+    }
+    emit buttonDown(event->button(), event->modifiers(), pictureAtScreen(event->position()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    emit pointerMoved(event->buttons(), event->modifiers(), event->position());
+    const QRegion before = trackedRegion();
+    pointer_ = event->position();
+    pointerSeen_ = true;
+    pointerInside_ = true;
+    if (panning_) {
+        const QPointF moved = (event->position() - panStart_) / view_.zoom;
+        setView({view_.zoom, {panOrigin_.x - moved.x(), panOrigin_.y - moved.y()}});
+        return;
+    }
+    keyboardCrossShown_ = false;
+    emit pointerMoved(event->buttons(), event->modifiers(), pictureAtScreen(event->position()));
+    repaintTracked(before);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_ && event->button() == Qt::LeftButton) {
+        panning_ = false;
+        applyPointer();
+    }
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt delivers the second press of a double click only as this event.
-    emit buttonDown(event->button(), event->modifiers(), event->position());
+    mousePressEvent(event);
 }
 
-void PictureBox::fitDrawingLayer() const {
-    const double ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!drawing_.isNull() && drawing_.size() == pixels && drawing_.devicePixelRatio() == ratio) {
+void PictureBox::leaveEvent(QEvent* event) {
+    const QRegion before = trackedRegion();
+    pointerInside_ = false;
+    repaintTracked(before);
+    QWidget::leaveEvent(event);
+}
+
+void PictureBox::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const QPoint angle = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Fine-grained wheels send parts of a notch; a zoom step waits for a whole one.
+        wheelZoomRemainder_ += angle.y() != 0 ? angle.y() : angle.x();
+        const int steps = wheelZoomRemainder_ / kWheelNotch;
+        wheelZoomRemainder_ -= steps * kWheelNotch;
+        if (steps != 0) {
+            zoomAround(steps, event->position());
+        }
         return;
     }
-    endDrawing();
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    if (!drawing_.isNull()) {
-        // Marks already drawn move over to the new layer rather than vanish.
-        QPainter painter(&layer);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(
-            QRectF(QPointF(0, 0), QSizeF(drawing_.size()) / drawing_.devicePixelRatio()), drawing_);
+    // A touchpad gives the distance its fingers moved; a wheel gives notches.
+    QPointF distance = -QPointF(event->pixelDelta());
+    if (event->pixelDelta().isNull()) {
+        QPointF notches = QPointF(angle) / kWheelNotch;
+        if ((event->modifiers() & Qt::ShiftModifier) && angle.x() == 0) {
+            notches = QPointF(notches.y(), 0);
+        }
+        distance = -notches * kScrollStep;
     }
-    drawing_ = layer;
+    scrollBy(distance);
+}
+
+void PictureBox::moveKeyboardCross(QPointF by, Qt::KeyboardModifiers modifiers) {
+    const QRegion before = trackedRegion();
+    if (!keyboardCrossShown_) {
+        keyboardCross_ = pointerSeen_ ? pointer_ : QPointF(width() / 2, height() / 2);
+        keyboardCrossShown_ = true;
+    }
+    keyboardCross_ += by;
+    keyboardCross_ = QPointF(std::clamp(keyboardCross_.x(), 0.0, width() - 1.0),
+                             std::clamp(keyboardCross_.y(), 0.0, height() - 1.0));
+    emit pointerMoved(Qt::NoButton, modifiers, pictureAtScreen(keyboardCross_));
+    repaintTracked(before);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
+    const double nudge = (modifiers & Qt::ShiftModifier) ? 10 : 1;
+    const double page = height() * 0.9;
+    switch (event->key()) {
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat()) {
+                spaceHeld_ = true;
+                applyPointer();
+            }
+            return;
+        case Qt::Key_PageUp:
+            scrollBy({0, -page});
+            return;
+        case Qt::Key_PageDown:
+            scrollBy({0, page});
+            return;
+        case Qt::Key_Left:
+            control ? scrollBy({-kScrollStep, 0}) : moveKeyboardCross({-nudge, 0}, modifiers);
+            return;
+        case Qt::Key_Right:
+            control ? scrollBy({kScrollStep, 0}) : moveKeyboardCross({nudge, 0}, modifiers);
+            return;
+        case Qt::Key_Up:
+            control ? scrollBy({0, -kScrollStep}) : moveKeyboardCross({0, -nudge}, modifiers);
+            return;
+        case Qt::Key_Down:
+            control ? scrollBy({0, kScrollStep}) : moveKeyboardCross({0, nudge}, modifiers);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!keyboardCrossShown_) {
+                moveKeyboardCross({0, 0}, modifiers);
+            }
+            emit buttonDown(Qt::LeftButton, modifiers, pictureAtScreen(keyboardCross_));
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        panning_ = false;
+        applyPointer();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    // The release of Space goes elsewhere once the focus has left.
+    if (spaceHeld_) {
+        spaceHeld_ = false;
+        panning_ = false;
+        applyPointer();
+    }
+    QWidget::focusOutEvent(event);
 }

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// The picture area under its view, on the real window under the offscreen
+// platform: a 6000 x 4500 picture with 500 samples of the current series,
+// repainted after the view moved, after a wheel step of zoom, and after one
+// more sample.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <cmath>
+#include <memory>
+
+#include "main_window.h"
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4500;
+
+void press(QWidget* area, QPointF at) {
+    QMouseEvent event(QEvent::MouseButtonPress, at, area->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+}
+
+// A picture pixel's place on the curve sampled: across the whole picture.
+QPointF curvePoint(int i) {
+    return {10 + i * 11.9, kHeight / 2.0 + 2000 * std::sin(i / 40.0)};
+}
+
+// Presses at a picture position by moving the view to it first.
+void pressAtPicture(PictureBox& area, QPointF at) {
+    area.setView({1, {at.x() - 100, at.y() - 100}});
+    const ViewPoint origin = area.view().origin;
+    press(&area, at - QPointF(origin.x, origin.y));
+}
+
+// The window shown, with both axes set and `samples` samples in series 1.
+std::unique_ptr<MainWindow> preparedWindow(int samples) {
+    StartupData start;
+    start.programVersion = 1.11;
+    start.settings = {0, 10, 0, 30, 3, 4, 0, 0};
+    static QTemporaryDir settingsDir;
+    auto window = std::make_unique<MainWindow>(
+        start, std::filesystem::path(settingsDir.path().toStdString()) / "win.ini");
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            line[x] = qRgb(x % 256, y % 256, (x ^ y) % 256);
+        }
+    }
+    window->showNewPicture(picture);
+    window->show();
+    // Painting starts once the platform has exposed the window.
+    for (int i = 0; i < 1000 && !window->windowHandle()->isExposed(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QApplication::processEvents();
+    const MainWindowDesign& d = window->design();
+    PictureBox& area = *d.picture1;
+    d.command3->click();
+    pressAtPicture(area, {300, 4200});
+    pressAtPicture(area, {5700, 4200});
+    d.command4->click();
+    pressAtPicture(area, {300, 4200});
+    pressAtPicture(area, {300, 300});
+    d.command5->click();
+    for (int i = 0; i < samples; ++i) {
+        pressAtPicture(area, curvePoint(i));
+    }
+    area.showActualSize();
+    area.repaint();
+    return window;
+}
+
+struct ViewCase {
+    double zoom;  // 0: the zoom at which the whole picture fits
+    // Two picture positions for the area's centre, taken in turn so that
+    // every repaint follows a change of the view.
+    QPointF first;
+    QPointF second;
+};
+
+const ViewCase kViews[] = {
+    {1, {412, 304}, {3000, 2250}},   {1.5, {2000, 1000}, {5900, 4400}},
+    {2, {3000, 2250}, {3100, 2300}}, {4, {5990, 4490}, {3000, 2250}},
+    {16, {10, 10}, {3000, 2250}},    {0, {3000, 2250}, {3000, 2250}},
+};
+
+// One repaint of the whole area after the view moved: the picture and the
+// marks rendered for the new view, and shown.
+void BM_AreaRepaint(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    PictureBox& area = *window->design().picture1;
+    const ViewCase& view = kViews[state.range(0)];
+    const double zoom = view.zoom > 0 ? view.zoom : minimumZoom({kWidth, kHeight, 825, 609});
+    const auto centred = [&](QPointF at, double shift) {
+        return PictureView{zoom, {at.x() - 412.5 / zoom + shift, at.y() - 304.5 / zoom}};
+    };
+    int turn = 0;
+    for (auto _ : state) {
+        // At the fit the view cannot move; a fresh picture layer is forced
+        // by stepping between the fit and the fit on a hair's other side.
+        turn ^= 1;
+        area.setView(view.zoom > 0 ? centred(turn ? view.first : view.second, 0)
+                                   : PictureView{zoom * (turn ? 1 : 1.0001), {0, 0}});
+        area.repaint();
+    }
+    if (area.view().zoom < zoom * 0.999) {
+        state.SkipWithError("the view was not taken");
+    }
+}
+BENCHMARK(BM_AreaRepaint)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A wheel step of zoom at the pointer, from the event to the repainted area,
+// in and out over the whole range.
+void BM_WheelZoomStep(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    PictureBox& area = *window->design().picture1;
+    const QPointF at(300, 200);
+    int direction = -1;
+    for (auto _ : state) {
+        const double before = area.view().zoom;
+        QWheelEvent event(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&area, &event);
+        area.repaint();
+        if (area.view().zoom == before) {
+            direction = -direction;
+        }
+    }
+}
+BENCHMARK(BM_WheelZoomStep)->Unit(benchmark::kMicrosecond);
+
+// One more sample on the zoomed picture: the press in, its marks drawn and
+// the rectangles they touch repainted.
+void BM_SampleClick(benchmark::State& state) {
+    const auto window = preparedWindow(0);
+    PictureBox& area = *window->design().picture1;
+    area.setView({4, {2000, 2000}});
+    area.repaint();
+    int i = 0;
+    for (auto _ : state) {
+        press(&area, QPointF(20 + (i * 7) % 780, 300 + 200 * std::sin(i / 10.0)));
+        QApplication::processEvents();
+        if (++i == 499) {
+            state.PauseTiming();
+            window->redrawPicture();
+            window->design().command10->click();
+            // Back to an empty series, for the next 500.
+            while (window->state().sampleCount[0] > 0) {
+                window->design().command10->click();
+            }
+            area.repaint();
+            i = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_SampleClick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

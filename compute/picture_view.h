@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The view of a picture area onto its picture: a zoom factor (screen pixels
+// per picture pixel) and the picture position at the area's top-left corner.
+// Area positions are logical screen pixels from the area's top-left corner,
+// picture positions are picture pixels; both are doubles, so a click at zoom 4
+// lands on a quarter of a picture pixel.
+struct ViewPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const ViewPoint&, const ViewPoint&) = default;
+};
+
+struct PictureView {
+    double zoom = 1;
+    ViewPoint origin;  // picture position at the area's top-left corner
+    friend bool operator==(const PictureView&, const PictureView&) = default;
+};
+
+// The sizes a view is kept within: the picture's in picture pixels, the
+// area's in screen pixels. An empty picture has width and height 0.
+struct ViewExtent {
+    double pictureWidth = 0;
+    double pictureHeight = 0;
+    double areaWidth = 0;
+    double areaHeight = 0;
+};
+
+inline constexpr double kMaxZoom = 16;
+// How far, in screen pixels, the view may go beyond the picture's edges.
+inline constexpr double kViewMargin = 16;
+
+// origin + area / zoom.
+[[nodiscard]] ViewPoint pictureAt(const PictureView& view, ViewPoint area);
+// (picture - origin) * zoom: the inverse of pictureAt.
+[[nodiscard]] ViewPoint areaAt(const PictureView& view, ViewPoint picture);
+
+// The smallest zoom: the one at which the whole picture fits the area, or 1
+// for a picture that fits at actual size (and for an empty picture).
+[[nodiscard]] double minimumZoom(const ViewExtent& extent);
+
+// `view` with its zoom brought into [minimumZoom, kMaxZoom] and its origin
+// into the picture's extent plus kViewMargin screen pixels. In a direction in
+// which the whole picture fits the area, the origin is 0: the picture stays
+// at the area's top-left corner as at actual size.
+[[nodiscard]] PictureView clampedView(const PictureView& view, const ViewExtent& extent);
+
+// The view at `zoom` (clamped) that keeps the picture position under `fixed`
+// (an area position) where it is, as far as the clamping allows.
+[[nodiscard]] PictureView zoomedAround(const PictureView& view, double zoom, ViewPoint fixed,
+                                       const ViewExtent& extent);
+
+// The view moved by `areaDelta` screen pixels (positive: towards the picture's
+// right and bottom), clamped.
+[[nodiscard]] PictureView scrolledBy(const PictureView& view, ViewPoint areaDelta,
+                                     const ViewExtent& extent);
+
+// The zoom `steps` levels above (negative: below) `zoom`, on the levels
+// 2^(k/2) for whole k: 1, 1.41, 2, 2.83, 4, ... From a zoom between two levels
+// the first step goes to the next level in that direction. Not clamped.
+[[nodiscard]] double zoomLevel(double zoom, int steps);
