@@ -235,7 +235,10 @@ int writeInPlace(const fs::path& file, std::string_view bytes) {
     if (length > info.st_size && ::fallocate(fd, 0, 0, length) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS) {
         const int error = errno;
-        (void)::ftruncate(fd, info.st_size);
+        // Gives back what a partial reservation took; the reason reported
+        // stays the reservation's own.
+        const int restored = ::ftruncate(fd, info.st_size);
+        static_cast<void>(restored);
         return closeChecked(fd, error);
     }
     int error = writeAll(fd, bytes, 0);

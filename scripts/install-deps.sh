@@ -14,10 +14,12 @@ packages=(
   # end-to-end tests on a real X server; xauth for xvfb-run, which README
   # gives for running the program on a machine without a screen
   xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
+  # the same scenarios once more under a real window manager
+  openbox
   # fuzzing and sanitizer runs
   clang libclang-rt-14-dev
   # desktop integration checks and the Debian package
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -41,9 +42,12 @@ PreviewLayout layoutPreview(int outerWidth, int outerHeight) {
     return layout;
 }
 
+// A dialog transient for its owner: a window manager keeps it above the main
+// window and offers neither minimize (a hidden modal window would leave the
+// program unusable) nor maximize.
 PreviewWindow::PreviewWindow(QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("Preview");
     setWindowTitle("Preview");
     setGeometry(34, 153, 656, 480);
@@ -107,10 +111,21 @@ void PreviewWindow::command3Click() {
     accept();
 }
 
+QSize PreviewWindow::outerSize() const {
+    // The native window knows the frame as soon as the window manager has put
+    // one around it; the widget's own frame geometry lags behind until the
+    // next move or resize. Before the window is shown there is no frame yet.
+    const QWindow* native = windowHandle();
+    const QMargins frame = native != nullptr ? native->frameMargins() : QMargins();
+    return size().grownBy(frame);
+}
+
 void PreviewWindow::applyLayout() {
-    // The layout works on the outer size; before the window is shown the
-    // frame is not known and the outer size is the client size.
-    const QSize outer = frameGeometry().size();
+    const QSize outer = outerSize();
+    if (outer == laidOutFor_) {
+        return;
+    }
+    laidOutFor_ = outer;
     const PreviewLayout layout =
         layoutPreview(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
     text1->setGeometry(toPixels(layout.textLeft), toPixels(layout.textTop),
@@ -125,15 +140,23 @@ void PreviewWindow::resizeEvent(QResizeEvent* event) {
     applyLayout();
 }
 
-void PreviewWindow::moveEvent(QMoveEvent* event) {
-    // The window manager reports the frame with a move once the window is up.
-    QDialog::moveEvent(event);
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QWindow* native = windowHandle()) {
+        native->installEventFilter(this);
+    }
     applyLayout();
 }
 
-void PreviewWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    applyLayout();
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A window manager frames the window between the map and the first
+    // expose, without moving or resizing the client: lay out again just
+    // before each expose is painted, so the first picture the user sees
+    // already follows the outer size. An unchanged size costs nothing.
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        applyLayout();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewWindow::mousePressEvent(QMouseEvent* event) {

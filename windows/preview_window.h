@@ -46,17 +46,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void command2Click();
     void command3Click();
+    // The window's size with the frame the window manager gives it.
+    [[nodiscard]] QSize outerSize() const;
     void applyLayout();
 
     bool surfacePressed_ = false;
+    QSize laidOutFor_;  // the outer size of the last layout
 };
 
 // Shows `text` (UTF-8, CR LF line ends) in a new preview over `owner` and

@@ -30,15 +30,37 @@ def field(deb, name):
                           check=True, timeout=30).stdout.strip()
 
 
+def check_lintian(deb):
+    """Debian's own checker finds no error and no warning, and no missing
+    hardening among its notes."""
+    done = subprocess.run(["lintian", "--display-level", ">=info", deb],
+                          capture_output=True, text=True, timeout=300)
+    check(done.returncode == 0, f"lintian failed ({done.returncode}):\n{done.stdout}{done.stderr}")
+    faults = [t for t in done.stdout.splitlines()
+              if t.startswith(("E:", "W:")) or " hardening-" in t]
+    check(not faults, "lintian finds:\n  " + "\n  ".join(faults))
+
+
+def check_overrides(root):
+    """Every lintian override of the package follows a comment that says why."""
+    path = os.path.join(root, "usr", "share", "lintian", "overrides", "vardelk")
+    with open(path, encoding="utf-8") as f:
+        lines = [line.strip() for line in f if line.strip()]
+    for before, line in zip([""] + lines, lines):
+        check(line.startswith("#") or before.startswith("#"),
+              f"the override {line!r} has no comment")
+
+
 def scenario():
     build_dir = sys.argv[1]
     work = tempfile.mkdtemp(prefix="vardelk-deb-")
     try:
         deb = build_package(build_dir, work)
-        check(re.fullmatch(r"vardelk_1\.11_[a-z0-9]+\.deb", os.path.basename(deb)),
+        check(re.fullmatch(r"vardelk_1\.11-1_[a-z0-9]+\.deb", os.path.basename(deb)),
               f"package file is named {os.path.basename(deb)}")
         check(field(deb, "Package") == "vardelk", "package name")
-        check(field(deb, "Version") == "1.11", f"version {field(deb, 'Version')}")
+        check(field(deb, "Version") == "1.11-1", f"version {field(deb, 'Version')}")
+        check_lintian(deb)
         maintainer = field(deb, "Maintainer")
         check(re.fullmatch(r"VARDELK developers <[^<>@\s]+@[^<>@\s]+>", maintainer),
               f"maintainer {maintainer!r}")
@@ -59,6 +81,7 @@ def scenario():
         root = os.path.join(work, "root")
         subprocess.run(["dpkg", "-x", deb, root], check=True, timeout=60)
         check_install.check_layout(os.path.join(root, "usr"))
+        check_overrides(root)
         with Desktop("package", os.path.join(root, "usr", "bin", "vardelk")) as desk:
             app = desk.start()
             desk.close_request(desk.wait_window(MAIN_TITLE))

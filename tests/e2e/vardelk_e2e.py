@@ -9,6 +9,10 @@ through xclip, pictures of the screen through ImageMagick's `import`.
 There is no window manager: windows do not activate by themselves and nobody
 answers _NET_CLOSE_WINDOW, so a close request is sent the way a window manager
 sends it, as a WM_PROTOCOLS / WM_DELETE_WINDOW client message (python-xlib).
+With VARDELK_E2E_WM=openbox (CTest's "wm" label) the same scenario runs once
+more under that window manager, which frames, places and focuses the windows
+as on a user's desktop. Window origins come from XTranslateCoordinates either
+way: xdotool reports a framed client's origin off by the frame.
 
 Every wait polls a condition with a bound; nothing relies on a fixed sleep.
 """
@@ -213,6 +217,45 @@ class XServer:
                 self.process.wait(10)
 
 
+class WindowManager:
+    """A window manager on the X server: running and managing once the
+    constructor returns, that is once it owns the WM_S0 selection and has
+    announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
+
+    def __init__(self, program, workdir, env):
+        from Xlib import display
+        self.log_path = os.path.join(workdir, f"{program}.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen([program, "--sm-disable"], stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=log, env=env)
+        d = display.Display(env["DISPLAY"])
+        try:
+            selection = d.intern_atom("WM_S0")
+            check_atom = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+
+            def managing():
+                check(self.process.poll() is None, f"{program} ended: {self.log()}")
+                return (d.get_selection_owner(selection) != 0 and
+                        d.screen().root.get_full_property(check_atom, 0) is not None)
+
+            wait_until(managing, f"{program} to manage the screen", 20)
+        finally:
+            d.close()
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(10)
+
+
 # ---------------------------------------------------------------- desktop
 
 
@@ -224,10 +267,11 @@ class Desktop:
     """
 
     def __init__(self, name, binary=None):
-        self.name = name
+        self.window_manager = os.environ.get("VARDELK_E2E_WM") or None
+        self.name = f"{name}-{self.window_manager}" if self.window_manager else name
         self.binary = binary or sys.argv[1]
         check(os.access(self.binary, os.X_OK), f"no program at {self.binary}")
-        self.dir = tempfile.mkdtemp(prefix=f"vardelk-e2e-{name}-")
+        self.dir = tempfile.mkdtemp(prefix=f"vardelk-e2e-{self.name}-")
         self.home = os.path.join(self.dir, "home")
         self.config = os.path.join(self.dir, "config")
         runtime = os.path.join(self.dir, "runtime")
@@ -240,16 +284,25 @@ class Desktop:
         self.env = env
         self.apps = []
         self.server = None
+        self.manager = None
 
     def __enter__(self):
         self.server = XServer(self.dir, self.env)
         self.env["DISPLAY"] = self.server.display
+        if self.window_manager:
+            try:
+                self.manager = WindowManager(self.window_manager, self.dir, self.env)
+            except BaseException:
+                self.server.stop()
+                raise
         return self
 
     def __exit__(self, kind, value, tb):
         target = self.keep_artifacts() if kind is not None else None
         for app in self.apps:
             app.kill()
+        if self.manager:
+            self.manager.stop()
         # xclip serves the clipboard from the background until the server goes.
         self.server.stop()
         if target != self.dir:
@@ -274,7 +327,8 @@ class Desktop:
         except Exception as e:  # the failure itself matters more than its pictures
             print(f"could not take the failure screenshot: {e}", file=sys.stderr)
         if where:
-            for log in [app.log_path for app in self.apps] + [self.server.log_path]:
+            logs = [app.log_path for app in self.apps] + [self.server.log_path]
+            for log in logs + ([self.manager.log_path] if self.manager else []):
                 shutil.copy(log, target)
         for app in self.apps:
             print(f"--- program output ---\n{app.output()}", file=sys.stderr)
@@ -343,10 +397,46 @@ class Desktop:
     def wait_no_window(self, title, timeout=10):
         wait_until(lambda: not self.windows(title), f'the window "{title}" to close', timeout)
 
+    def x_display(self):
+        """A python-xlib connection to the server; a context manager."""
+        from contextlib import closing
+        from Xlib import display
+        return closing(display.Display(self.env["DISPLAY"]))
+
     def geometry(self, window):
-        out = self.xdotool("getwindowgeometry", "--shell", window)
-        g = dict(line.split("=", 1) for line in out.split())
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        """(x, y, width, height) of a window's client area on the screen."""
+        with self.x_display() as d:
+            w = d.create_resource_object("window", window)
+            size = w.get_geometry()
+            origin = d.screen().root.translate_coords(w, 0, 0)
+            return origin.x, origin.y, size.width, size.height
+
+    def frame_geometry(self, window):
+        """(x, y, width, height) of a window with the frame the window manager
+        gives it (_NET_FRAME_EXTENTS); the client's own without one."""
+        x, y, width, height = self.geometry(window)
+        left, right, top, bottom = self.window_property(window, "_NET_FRAME_EXTENTS") or (0,) * 4
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def window_property(self, window, name):
+        """The values of a 32-bit window property, or None when it is not set."""
+        from Xlib import X
+        with self.x_display() as d:
+            w = d.create_resource_object("window", window)
+            prop = w.get_full_property(d.intern_atom(name), X.AnyPropertyType)
+            return list(prop.value) if prop is not None else None
+
+    def window_atoms(self, window, name):
+        """The names of the atoms in a window property; empty when it is not set."""
+        atoms = self.window_property(window, name) or []
+        with self.x_display() as d:
+            return {d.get_atom_name(a) for a in atoms}
+
+    def allowed_actions(self, window):
+        """What the window manager lets the user do with a window
+        (_NET_WM_ALLOWED_ACTIONS without its prefix: "MAXIMIZE_HORZ", "CLOSE")."""
+        return {a.removeprefix("_NET_WM_ACTION_")
+                for a in self.window_atoms(window, "_NET_WM_ALLOWED_ACTIONS")}
 
     def focus(self, window):
         """Gives the keyboard to a window, as a window manager would on a click."""

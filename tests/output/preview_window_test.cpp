@@ -95,8 +95,11 @@ TEST_F(PreviewWindowTest, DesignAndLayout) {
     EXPECT_EQ(preview.windowTitle(), "Preview");
     EXPECT_EQ(preview.geometry(), QRect(34, 153, 656, 480));
     EXPECT_NE(preview.minimumSize(), preview.maximumSize()) << "sizable";
-    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // A modal dialog that offers neither minimize nor maximize.
+    EXPECT_EQ(preview.windowType(), Qt::Dialog);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(preview.text1->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(preview.command2->text(), "&Save File");
     EXPECT_EQ(preview.command3->text(), "&Clipboard");
