@@ -9,9 +9,27 @@
 #include "main_window.h"
 #include "message_box.h"
 
+namespace {
+
+// Takes the drag as a copy (or a link), never as a move: a file manager
+// deletes the file it moved, and the picture is only read. False when the
+// drag offers neither.
+bool takeAsCopy(QDropEvent* event) {
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event->possibleActions().testFlag(action)) {
+            event->setDropAction(action);
+            event->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData() != nullptr && offersPicture(*event->mimeData())) {
-        event->acceptProposedAction();
+        takeAsCopy(event);
     }
 }
 
@@ -20,10 +38,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     DroppedPicture dropped = droppedPicture(*event->mimeData());
-    if (!dropped.file && !dropped.imageOffered) {
+    if ((!dropped.file && !dropped.imageOffered) || !takeAsCopy(event)) {
         return;
     }
-    event->acceptProposedAction();
     // The program the drag came from waits until the drop returns: the
     // picture is read, and a message shown, once it has.
     QMetaObject::invokeMethod(

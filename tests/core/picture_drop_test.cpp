@@ -25,8 +25,9 @@ protected:
 
     // Enters with `data` at `at` (window coordinates); returns the action the
     // window accepted, IgnoreAction when it refused the drag (and then leaves).
-    Qt::DropAction enter(const QMimeData& data, QPoint at = {400, 300}) {
-        QDragEnterEvent event(at, kActions, &data, Qt::LeftButton, Qt::NoModifier);
+    Qt::DropAction enter(const QMimeData& data, QPoint at = {400, 300},
+                         Qt::DropActions actions = kActions) {
+        QDragEnterEvent event(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window().windowHandle(), &event);
         if (!event.isAccepted()) {
             QDragLeaveEvent leave;
@@ -124,6 +125,27 @@ TEST_F(PictureDropTest, ADroppedFileLoadsAsFromTheCommandLine) {
         EXPECT_TRUE(drop(*files({path}), c.at));
         expectNewPicture({120, 90}, Qt::green);
     }
+}
+
+// A file manager deletes a file whose drag was taken as a move.
+TEST_F(PictureDropTest, AFileIsTakenAsACopyNeverMoved) {
+    const QByteArray path = rawFile("kept.bmp", pictureBytes({60, 40}, Qt::cyan, "BMP"));
+    const std::unique_ptr<QMimeData> data = files({path});
+    struct Case {
+        Qt::DropActions offered;
+        Qt::DropAction taken;
+    };
+    for (const Case c : {Case{Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+                         Case{Qt::MoveAction | Qt::LinkAction, Qt::LinkAction},
+                         Case{Qt::MoveAction, Qt::IgnoreAction}}) {
+        SCOPED_TRACE(int(c.offered));
+        EXPECT_EQ(enter(*data, {400, 300}, c.offered), c.taken);
+        if (c.taken != Qt::IgnoreAction) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(window().windowHandle(), &leave);
+        }
+    }
+    expectWorkKept();
 }
 
 TEST_F(PictureDropTest, OfSeveralFilesTheFirstIsTaken) {
