@@ -32,12 +32,13 @@ def field(deb, name):
 
 def check_lintian(deb):
     """Debian's own checker finds no error and no warning, and no missing
-    hardening among its notes."""
+    hardening among its notes in a build that has the release hardening."""
     done = subprocess.run(["lintian", "--display-level", ">=info", deb],
                           capture_output=True, text=True, timeout=300)
     check(done.returncode == 0, f"lintian failed ({done.returncode}):\n{done.stdout}{done.stderr}")
+    hardened = os.environ.get("VARDELK_HARDENED", "1") == "1"
     faults = [t for t in done.stdout.splitlines()
-              if t.startswith(("E:", "W:")) or " hardening-" in t]
+              if t.startswith(("E:", "W:")) or (hardened and " hardening-" in t)]
     check(not faults, "lintian finds:\n  " + "\n  ".join(faults))
 
 
