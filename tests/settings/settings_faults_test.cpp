@@ -8,6 +8,7 @@
 
 #include "child_faults.h"
 #include "ini_file.h"
+#include "saved_settings.h"
 #include "settings_store.h"
 #include "test_files.h"
 
@@ -18,19 +19,6 @@ namespace fs = std::filesystem;
 // and a good file is never replaced by a truncated or empty one.
 
 namespace {
-
-const std::string kGoodFile = "[Display]\nZoom=2\n[VARDELK]\nXaxisMin= 5\nXaxisMax= 100\n";
-const AxisSettings kSaved{1, 2, 3, 4, 5, 6, 1, 1};
-
-bool isDefault(const AxisSettings& s) {
-    return s.XaxisMin == 0 && s.XaxisMax == 1 && s.YaxisMin == 0 && s.YaxisMax == 1 &&
-           s.XDataForm == 3 && s.YDataForm == 8 && s.XLogFlag == 0 && s.YLogFlag == 0;
-}
-
-bool isSaved(const AxisSettings& s) {
-    return s.XaxisMin == 1 && s.XaxisMax == 2 && s.YaxisMin == 3 && s.YaxisMax == 4 &&
-           s.XDataForm == 5 && s.YDataForm == 6 && s.XLogFlag == 1 && s.YLogFlag == 1;
-}
 
 TEST(SettingsFileFaults, FileIsAFolder) {
     TemporaryFolder folder;

@@ -14,6 +14,7 @@
 
 #include "child_faults.h"
 #include "ini_file.h"
+#include "saved_settings.h"
 #include "settings_store.h"
 #include "test_files.h"
 
@@ -24,14 +25,6 @@ namespace fs = std::filesystem;
 // in another encoding, or left with the temporary files of a killed program.
 
 namespace {
-
-const std::string kGoodFile = "[Display]\nZoom=2\n[VARDELK]\nXaxisMin= 5\nXaxisMax= 100\n";
-const AxisSettings kSaved{1, 2, 3, 4, 5, 6, 1, 1};
-
-bool isSaved(const AxisSettings& s) {
-    return s.XaxisMin == 1 && s.XaxisMax == 2 && s.YaxisMin == 3 && s.YaxisMax == 4 &&
-           s.XDataForm == 5 && s.YDataForm == 6 && s.XLogFlag == 1 && s.YLogFlag == 1;
-}
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
