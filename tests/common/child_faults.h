@@ -2,12 +2,16 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 
 // Faults that the tests make in a forked child, so that the test runner
 // itself keeps its rights and limits. The tests run as root (CI) or as an
@@ -44,4 +48,44 @@ inline bool limitFileSize(rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, bytes};
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// Hides /proc from the child behind an empty file system, in a mount
+// namespace of its own: a file made without a name (O_TMPFILE) cannot then be
+// linked into its folder through /proc/self/fd, and a writer falls back to
+// named temporary files, as on a file system without nameless files. Only
+// the superuser may do this; false for anyone else.
+inline bool hideProc() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// Kills a child that runs `work` over and over after `setup`, `times` times,
+// each time a little later into its run (the first within a millisecond), and
+// calls `afterKill` with the attempt's number once the child is gone. False
+// when `setup` failed in a child; nothing more is tried then.
+inline bool killWhileWorking(int times, const std::function<bool()>& setup,
+                             const std::function<void()>& work,
+                             const std::function<void(int)>& afterKill) {
+    for (int attempt = 0; attempt < times; ++attempt) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!setup()) {
+                ::_exit(1);
+            }
+            for (;;) {
+                work();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300 + 500 * attempt));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status)) {
+            return false;
+        }
+        afterKill(attempt);
+    }
+    return true;
 }

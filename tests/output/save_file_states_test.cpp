@@ -11,8 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
+#include <functional>
 
 #include "child_faults.h"
 #include "file_bytes.h"
@@ -167,27 +166,42 @@ TEST_F(SaveFileStatesTest, ASaveRemovesTheTemporaryFilesOfEndedPrograms) {
 }
 
 // A program killed at any moment of its save leaves either the old file or
-// the new one, and nothing beside it.
+// the new one, and the next save leaves nothing beside it: with files without
+// a name, and with named ones where those cannot be had.
 TEST_F(SaveFileStatesTest, AProgramKilledWhileSavingLeavesNothingBehind) {
     const QByteArray old = "old content\r\n";
     const QByteArray text(2 * 1024 * 1024, '7');
-    writeFile(path("out.dat"), old);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (;;) {
-                (void)writeTextFile(path("out.dat"), text);
-            }
+    struct Case {
+        const char* what;
+        std::function<bool()> setup;
+        bool named;  // the kills leave named temporary files
+    };
+    const Case cases[] = {
+        {"temporary files without a name", [] { return true; }, false},
+        {"named temporary files", hideProc, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path("out.dat"), old);
+        bool leftTemporaryFiles = false;
+        const bool killed = killWhileWorking(
+            20, c.setup, [&] { (void)writeTextFile(path("out.dat"), text); },
+            [&](int attempt) {
+                const QByteArray now = contentOf(path("out.dat"));
+                EXPECT_TRUE(now == old || now == text) << "a whole file after kill " << attempt;
+                leftTemporaryFiles = leftTemporaryFiles || entries() != "out.dat";
+            });
+        if (!killed) {
+            EXPECT_NE(::geteuid(), 0u) << "the superuser can hide /proc";
+            continue;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(300 + 500 * attempt));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const QByteArray now = contentOf(path("out.dat"));
-        EXPECT_TRUE(now == old || now == text) << "a whole file after kill " << attempt;
+        // Each save removes what the kill before it left: look after every kill.
+        if (c.named) {
+            EXPECT_TRUE(leftTemporaryFiles) << "the kills hit named temporary files";
+        }
+        ASSERT_TRUE(writeTextFile(path("out.dat"), kText).written);
+        EXPECT_EQ(entries(), "out.dat");
     }
-    ASSERT_TRUE(writeTextFile(path("out.dat"), kText).written);
-    EXPECT_EQ(entries(), "out.dat");
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "child_faults.h"
@@ -305,32 +304,50 @@ TEST(SettingsFileStates, ATemporaryFileOfAnotherUserStays) {
 }
 
 // A program killed at any moment of its save leaves either the old settings
-// or the new ones, and the next save leaves nothing else in the folder.
+// or the new ones, and the next save leaves nothing else in the folder: with
+// files without a name, and with named ones where those cannot be had.
 TEST(SettingsFileStates, AProgramKilledWhileSavingLeavesNothingBehind) {
-    TemporaryFolder folder, elsewhere;
-    const fs::path file = folder / "win.ini";
+    TemporaryFolder elsewhere;
     // A long comment makes each save take long enough to be hit.
     const std::string oldBytes = "; " + std::string(512 * 1024, '-') + "\n[VARDELK]\nXaxisMin= 7\n";
     writeBytes(elsewhere / "win.ini", oldBytes);
     saveSettings(kSaved, elsewhere / "win.ini");
     const std::string newBytes = readBytes(elsewhere / "win.ini");
-    writeBytes(file, oldBytes);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (;;) {
-                saveSettings(kSaved, file);
-            }
+    struct Case {
+        const char* what;
+        std::function<bool()> setup;
+        bool named;  // the kills leave named temporary files
+    };
+    const Case cases[] = {
+        {"temporary files without a name", [] { return true; }, false},
+        {"named temporary files", hideProc, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        const fs::path file = folder / "win.ini";
+        writeBytes(file, oldBytes);
+        bool leftTemporaryFiles = false;
+        const bool killed = killWhileWorking(
+            20, c.setup, [&] { saveSettings(kSaved, file); },
+            [&](int attempt) {
+                const std::string now = readBytes(file);
+                EXPECT_TRUE(now == oldBytes || now == newBytes)
+                    << "a whole file after kill " << attempt;
+                leftTemporaryFiles = leftTemporaryFiles || folder.names().size() > 1;
+            });
+        if (!killed) {
+            EXPECT_NE(::geteuid(), 0u) << "the superuser can hide /proc";
+            continue;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(300 + 500 * attempt));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const std::string now = readBytes(file);
-        EXPECT_TRUE(now == oldBytes || now == newBytes) << "a whole file after kill " << attempt;
+        // Each save removes what the kill before it left: look after every kill.
+        if (c.named) {
+            EXPECT_TRUE(leftTemporaryFiles) << "the kills hit named temporary files";
+        }
+        saveSettings(kSaved, file);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"win.ini"});
+        EXPECT_TRUE(isSaved(loadSettings(file)));
     }
-    saveSettings(kSaved, file);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"win.ini"});
 }
 
 }  // namespace
