@@ -28,13 +28,9 @@ def open_file_dialog(desk, app):
 
 
 def open_preview(desk, app):
-    cal = Calibration([(40, 260), (440, 260)], (10, 16384), [(40, 260), (40, 60)], (0.5, 12345))
-    app.click("xaxis")
-    for p in cal.x_points:
-        app.click_picture(*p)
-    app.click("yaxis")
-    for p in cal.y_points:
-        app.click_picture(*p)
+    # The same axis values once more, and the reference points the table needs.
+    app.calibrate(Calibration([(40, 260), (440, 260)], (10, 16384),
+                              [(40, 260), (40, 60)], (0.5, 12345)))
     app.open_preview()
 
 
