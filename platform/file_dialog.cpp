@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QSettings>
 
 #include <algorithm>
 #include <filesystem>
@@ -91,11 +95,62 @@ private:
     bool askBeforeCreating_;
 };
 
+// Icons and type names from a file's name alone. Qt's own provider reads the
+// first bytes of every listed file to guess its type, and such a read blocks
+// for good on a FIFO or /proc/kmsg (the dialog then never closes: it waits
+// for its lister) and has effects in /proc, /sys and /dev.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) {
+            return icon(Drive);
+        }
+        if (info.isDir()) {
+            return icon(Folder);
+        }
+        const QIcon themed = QIcon::fromTheme(typeByName(info).iconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override {
+        // Qt reads nothing for the root, folders, links and special files.
+        if (!info.isFile()) {
+            return QFileIconProvider::type(info);
+        }
+        const QMimeType type = typeByName(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    QMimeType typeByName(const QFileInfo& info) const {
+        return types_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase types_;
+};
+
+// Qt's dialog keeps its folder history in QtProject.conf of the user's
+// settings folder whenever a dialog is destroyed, and no option turns that
+// off. The program keeps nothing but its own settings file and uses no
+// QSettings itself, so those settings are pointed at a folder that cannot
+// exist: the dialog neither reads nor writes them.
+void keepNoDialogHistory() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+}
+
 FileDialogAnswer runQtFileDialog(const FileDialogCall& call) {
+    keepNoDialogHistory();
+    // Made before the dialog, so that it outlives the dialog's lister thread.
+    NameOnlyIconProvider iconProvider;
     FileChooser dialog(call.owner, (call.flags & kCreatePromptFlag) != 0);
     // Qt's own dialog everywhere: a desktop's native one would skip the create question.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setIconProvider(&iconProvider);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (call.flags & kOverwritePromptFlag) == 0);
     dialog.setAcceptMode(call.isOpenDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -3,7 +3,8 @@
 the close box does: SIGTERM, SIGHUP, SIGINT and SIGQUIT (with the main window
 alone and with a message box, the open dialog or the preview open), after
 which the program ends by that signal; and the X server going away, after
-which Qt's X11 platform ends the program with status 1."""
+which Qt's X11 platform ends the program with status 1. A signal that was
+ignored when the program started (nohup) stays ignored."""
 import os
 import resource
 import signal
@@ -28,13 +29,9 @@ def open_file_dialog(desk, app):
 
 
 def open_preview(desk, app):
-    cal = Calibration([(40, 260), (440, 260)], (10, 16384), [(40, 260), (40, 60)], (0.5, 12345))
-    app.click("xaxis")
-    for p in cal.x_points:
-        app.click_picture(*p)
-    app.click("yaxis")
-    for p in cal.y_points:
-        app.click_picture(*p)
+    # The same axis values once more, and the reference points the table needs.
+    app.calibrate(Calibration([(40, 260), (440, 260)], (10, 16384),
+                              [(40, 260), (40, 60)], (0.5, 12345)))
     app.open_preview()
 
 
@@ -77,6 +74,19 @@ def scenario():
             app.process.send_signal(sig)
             check_equal(app.wait_exit(), -sig, f"end of the program on {what}")
             check_saved(desk, what)
+
+    # Started with SIGHUP ignored (nohup): the program keeps running through it.
+    with Desktop("ending_signals_ignored") as desk:
+        signal.signal(signal.SIGHUP, signal.SIG_IGN)
+        try:
+            app = start_and_type(desk)
+        finally:
+            signal.signal(signal.SIGHUP, signal.SIG_DFL)
+        app.process.send_signal(signal.SIGHUP)
+        app.set_text("xmin", "10")
+        desk.close_request(app.window)
+        check_equal(app.wait_exit(), 0, "exit status after SIGHUP under nohup, then closing")
+        check_saved(desk, "the close box after an ignored SIGHUP")
 
     with Desktop("ending_display") as desk:
         app = start_and_type(desk)

@@ -1,7 +1,7 @@
 """A picture opened with "&BMP File", a header and a series name typed, the
 table saved under a typed name without extension: the file gets ".dat" and
 holds the table byte for byte, with CR LF; a second save replaces it after
-the overwrite question."""
+the overwrite question. The dialogs leave nothing in the settings folder."""
 import os
 import time
 
@@ -67,6 +67,9 @@ def scenario():
         check_equal(rest, expected_table(cal, [("A", samples)], 3, 8, "Sample graph"),
                     "the replaced table")
         check(app.alive(), "the program ended")
+        # The dialogs keep no history of their own beside the settings file.
+        left = os.listdir(desk.config)
+        check(left == [], f"files in the settings folder: {left}")
 
 
 run(scenario)

@@ -2,16 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modal_answers.h"
@@ -240,6 +252,12 @@ protected:
         return status;
     }
 
+    static FileDialogRequest openRequest() {
+        FileDialogRequest request;
+        prepareFileDialog(request, true, kPictureFilter, nullptr);
+        request.dialogFlags |= kHideReadOnlyFlag;
+        return request;
+    }
     static FileDialogRequest saveRequest() {
         FileDialogRequest request;
         prepareFileDialog(request, false, kDataFilter, nullptr);
@@ -331,6 +349,87 @@ TEST_F(QtFileDialogTest, NextDialogStartsWhereTheLastOneEnded) {
                     static_cast<QFileDialog*>(w)->reject();
                 }}});
     EXPECT_EQ(started, path("pictures"));
+}
+
+// Ends the test program with a message when it is still alive `bound` after
+// it was made: a dialog that hangs for good cannot fail a test by itself.
+class Watchdog {
+public:
+    Watchdog(std::chrono::milliseconds bound, std::string what)
+        : thread_([this, bound, what = std::move(what)] {
+              std::unique_lock lock(mutex_);
+              if (!stopped_.wait_for(lock, bound, [this] { return stop_; })) {
+                  std::fprintf(stderr, "still waiting after %lld ms: %s\n",
+                               static_cast<long long>(bound.count()), what.c_str());
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Qt guesses a file's type from its contents; in these folders reading a file
+// blocks (a FIFO, /proc/kmsg) or has effects. Each dialog must list its folder
+// (a subfolder shows with its type) and close again within a second: a read
+// that blocks holds the dialog's lister, and closing waits for it.
+TEST_F(QtFileDialogTest, FoldersOfSpecialFilesListAndCloseAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("pictures"));
+    QFile picture(path("graph.bmp"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    struct Row {
+        QString folder;
+        QString folderInside;
+    };
+    const Row rows[] = {
+        {"/proc", "sys"},
+        {"/sys", "kernel"},
+        {"/dev", "shm"},
+        {folder_.path(), "pictures"},
+    };
+    for (const Row& row : rows) {
+        for (const bool open : {true, false}) {
+            const std::string what =
+                (open ? "the open dialog in " : "the save dialog in ") + row.folder.toStdString();
+            SCOPED_TRACE(what);
+            FileDialogRequest request = open ? openRequest() : saveRequest();
+            request.initialDirectory = row.folder.toStdString();
+            QString type;
+            std::optional<Watchdog> watchdog;
+            run(request, {{"QFileDialog", [&](QWidget* w) {
+                               watchdog.emplace(std::chrono::milliseconds(1000), what);
+                               auto* dialog = static_cast<QFileDialog*>(w);
+                               auto* model = dialog->findChild<QFileSystemModel*>();
+                               QElapsedTimer waited;
+                               waited.start();
+                               while (type.isEmpty() && waited.elapsed() < 1000) {
+                                   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                                   const QModelIndex entry =
+                                       model->index(row.folder + "/" + row.folderInside, 2);
+                                   type = model->data(entry).toString();
+                               }
+                               dialog->reject();
+                           }}});
+            watchdog.reset();
+            EXPECT_FALSE(type.isEmpty()) << row.folderInside.toStdString() << " not listed";
+        }
+    }
+    const QString folderHistory = QSettings(QSettings::UserScope, "QtProject").fileName();
+    EXPECT_FALSE(QFile::exists(folderHistory))
+        << "Qt kept the dialog's folder history in " << folderHistory.toStdString();
 }
 
 }  // namespace
