@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,8 @@
 // moves anywhere over the picture area (bursts of clicks up to the limit of a
 // series), pictures from the dialog (good, damaged, missing, cancelled, of
 // another type) and from the clipboard, the output with its preview, the
-// format chooser. Messages are answered "OK" / "No"; modal windows are closed
-// as soon as they are up. After every step the state keeps what the window
+// format chooser, the wheel and the picture area's keys. Messages are answered "OK" / "No"; modal
+// windows are closed as soon as they are up. After every step the state keeps what the window
 // promises:
 // - every count lies in 0..500 and its caption shows it (once it changed);
 // - the current series is a series and its option button is the selected one;
@@ -128,6 +129,12 @@ void checkInvariants(const MainWindow& window) {
     fuzzCheck((d.command5->text() == QStringLiteral("&Stop")) == (mode == "D"),
               "\"&Stop\" shows exactly while sampling");
     fuzzCheck(QApplication::overrideCursor() == nullptr, "the busy pointer is gone");
+    const PictureBox& area = *d.picture1;
+    const QImage& picture = area.picture();
+    const ViewExtent extent{double(picture.width()), double(picture.height()), double(area.width()),
+                            double(area.height())};
+    fuzzCheck(clampedView(area.view(), extent) == area.view(),
+              "the view stays within the zoom range and the picture's extent");
 }
 
 int dataRows(const std::string& text) {
@@ -192,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
 
     for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
-        switch (input.ConsumeIntegralInRange(0, 17)) {
+        switch (input.ConsumeIntegralInRange(0, 19)) {
             case 0:
                 d.command3->click();
                 break;
@@ -265,6 +272,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int i = 0; i < clicks; ++i) {
                     clickPicture(d.picture1, at + QPointF(i % 37, i % 23));
                 }
+                break;
+            }
+            case 18: {
+                // The wheel, plain (scroll), with Shift (sideways) or Ctrl (zoom).
+                const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                           Qt::ControlModifier};
+                const QPointF at = position(input);
+                const QPoint angle(input.ConsumeIntegralInRange(-480, 480),
+                                   input.ConsumeIntegralInRange(-480, 480));
+                const QPoint pixels = input.ConsumeBool() ? QPoint() : angle / 4;
+                QWheelEvent wheel(at, d.picture1->mapToGlobal(at), pixels, angle, Qt::NoButton,
+                                  modifiers[input.ConsumeIntegralInRange(0, 2)], Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(d.picture1, &wheel);
+                break;
+            }
+            case 19: {
+                // The picture area's keys: nudge, Enter, scroll, Space down or up.
+                const int keys[] = {Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,
+                                    Qt::Key_Down,     Qt::Key_Return, Qt::Key_PageUp,
+                                    Qt::Key_PageDown, Qt::Key_Space,  Qt::Key_M};
+                const int key = keys[input.ConsumeIntegralInRange(0, 8)];
+                const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                           Qt::ControlModifier};
+                const bool release = key == Qt::Key_Space && input.ConsumeBool();
+                QKeyEvent event(release ? QEvent::KeyRelease : QEvent::KeyPress, key,
+                                modifiers[input.ConsumeIntegralInRange(0, 2)]);
+                QApplication::sendEvent(d.picture1, &event);
                 break;
             }
         }

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // The colour the box holds at logical position (x, y).
@@ -145,6 +147,129 @@ TEST_F(PictureBoxTest, ADoubleClickIsTwoButtonDowns) {
     // Through the window, as the platform delivers it: press, release, press.
     QTest::mouseDClick(box.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(downs.size(), 2);
+}
+
+// A picture whose every pixel has its own colour, to see which one is shown.
+QImage numberedPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+        }
+    }
+    return picture;
+}
+
+TEST_F(PictureBoxTest, ZoomedInEachScreenPixelShowsThePicturePixelUnderIt) {
+    const QImage picture = numberedPicture(400, 300);
+    box.setPicture(picture);
+    const double ratio = box.devicePixelRatioF();
+    struct Row {
+        PictureView view;
+        QPointF area;
+    };
+    const Row rows[] = {
+        {{4, {10.25, 20.5}}, {0, 0}}, {{4, {10.25, 20.5}}, {1, 1}},
+        {{4, {10.25, 20.5}}, {3, 2}}, {{4, {10.25, 20.5}}, {299, 199}},
+        {{16, {100, 100}}, {15, 17}}, {{16, {100, 100}}, {16, 16}},
+        {{1.5, {0, 0}}, {100, 100}},  {{2, {-4, -4}}, {9, 9}},
+    };
+    for (const Row& r : rows) {
+        box.setView(r.view);
+        ASSERT_EQ(box.view(), r.view);
+        // The device pixel's centre decides, in picture pixels.
+        const double cx = (std::floor(r.area.x() * ratio) + 0.5) / ratio;
+        const double cy = (std::floor(r.area.y() * ratio) + 0.5) / ratio;
+        const int px = int(std::floor(r.view.origin.x + cx / r.view.zoom));
+        const int py = int(std::floor(r.view.origin.y + cy / r.view.zoom));
+        SCOPED_TRACE(testing::Message() << "zoom " << r.view.zoom << " at " << r.area.x() << ","
+                                        << r.area.y() << " -> " << px << "," << py);
+        const QColor shown = pixelAt(box, r.area.x(), r.area.y());
+        if (px < 0 || py < 0) {
+            EXPECT_EQ(shown, box.palette().color(QPalette::Window)) << "beyond the picture";
+        } else {
+            EXPECT_EQ(shown, picture.pixelColor(px, py));
+        }
+    }
+}
+
+TEST_F(PictureBoxTest, ZoomedOutThePictureIsAveragedNotSampled) {
+    // Thin lines every 3 pixels: a sampled picture would show them whole or lose them.
+    QImage ruled(2000, 1500, QImage::Format_RGB32);
+    ruled.fill(Qt::white);
+    for (int x = 0; x < ruled.width(); x += 3) {
+        for (int y = 0; y < ruled.height(); ++y) {
+            ruled.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    box.setPicture(ruled);
+    box.setView({0.01, {0, 0}});
+    EXPECT_DOUBLE_EQ(box.view().zoom, 200.0 / 1500) << "the whole picture fits";
+    for (int x = 5; x < 260; x += 7) {
+        const int grey = qGray(pixelAt(box, x, 100).rgb());
+        EXPECT_GT(grey, 100) << x;
+        EXPECT_LT(grey, 240) << x;
+    }
+    EXPECT_EQ(pixelAt(box, 290, 100), box.palette().color(QPalette::Window));
+}
+
+TEST_F(PictureBoxTest, MarksSitOnTheirPicturePositionsAndKeepTheirScreenSize) {
+    box.setPicture(plainPicture(400, 300, Qt::white));
+    box.setView({2, {0, 0}});
+    box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
+    box.setTextPosition({60, 60}, {0, 10});
+    box.writeText("Xmin");
+    EXPECT_TRUE(isColour(pixelAt(box, 104, 100), 255, 0, 0)) << "radius 4 on the screen";
+    EXPECT_EQ(pixelAt(box, 108, 100), QColor(Qt::white)) << "not 4 picture pixels";
+    int dark = 0;
+    for (int y = 120; y < 160; ++y) {
+        for (int x = 100; x < 180; ++x) {
+            if (qGray(pixelAt(box, x, y).rgb()) < 128) {
+                EXPECT_GE(x, 120);
+                EXPECT_GE(y, 130) << "10 screen pixels below the anchor";
+                ++dark;
+            }
+        }
+    }
+    EXPECT_GT(dark, 20);
+
+    // Scrolled, the same marks move with the picture.
+    box.setView({2, {20, 10}});
+    EXPECT_TRUE(isColour(pixelAt(box, 64, 80), 255, 0, 0));
+    EXPECT_EQ(pixelAt(box, 104, 100), QColor(Qt::white));
+}
+
+TEST_F(PictureBoxTest, PressesAndMovesArePicturePositionsUnderTheView) {
+    box.setPicture(plainPicture(1000, 800, Qt::white));
+    box.setView({4, {10, 20}});
+    QSignalSpy downs(&box, &PictureBox::buttonDown);
+    QSignalSpy moves(&box, &PictureBox::pointerMoved);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 41), QPointF(30, 41), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 3), QPointF(1, 3), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs[0][2].toPointF(), QPointF(17.5, 30.25));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0][2].toPointF(), QPointF(10.25, 20.75));
+}
+
+TEST_F(PictureBoxTest, ANewPictureIsShownAtActualSizeAndTheCleanCopyKeepsTheView) {
+    box.setPicture(plainPicture(1000, 800, Qt::white));
+    box.setView({4, {100, 100}});
+    PictureBox clean;
+    clean.setPicture(box.picture());
+    box.setPictureFrom(clean);
+    EXPECT_EQ(box.view(), (PictureView{4, {100, 100}})) << "a redraw keeps the view";
+    box.setPicture(plainPicture(1000, 800, Qt::white));
+    EXPECT_EQ(box.view(), PictureView{});
+    // A smaller picture brings the view back within its extent.
+    box.setView({4, {900, 700}});
+    clean.setPicture(plainPicture(100, 100, Qt::white));
+    box.setPictureFrom(clean);
+    EXPECT_EQ(box.view().origin, (ViewPoint{100 + 4 - 300 / 4.0, 100 + 4 - 200 / 4.0}));
 }
 
 }  // namespace
