@@ -160,13 +160,20 @@ void PictureBox::writeText(const QString& text) {
 }
 
 void PictureBox::addMark(Mark mark) {
-    if (marksValid_ && matches(drawing_, devicePixels(*this), devicePixelRatioF())) {
-        paintMark(drawingPainter(), mark);
-    }
     if (!wholeAreaPending_) {
         update(markBounds(mark));
     }
     marks_.push_back(std::move(mark));
+    // Drawn now rather than at the next paint, so that the work of drawing
+    // stays with the command that draws (under its busy pointer).
+    // An open painter means the layer was current when it opened: rendering,
+    // painting and every change of the view close it.
+    if (painter_ ||
+        (marksValid_ && matches(drawing_, devicePixels(*this), devicePixelRatioF()))) {
+        paintMark(drawingPainter(), marks_.back());
+    } else {
+        renderLayers();
+    }
 }
 
 QPointF PictureBox::screenAt(QPointF picture) const {

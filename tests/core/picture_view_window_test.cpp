@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -201,6 +203,13 @@ TEST_F(PictureViewWindowTest, ASampleRepaintsOnlyTheRectanglesOfItsMarks) {
     EXPECT_TRUE((painted - QRegion(circle) - QRegion(line)).isEmpty()) << "nothing else";
     EXPECT_TRUE(painted.contains(QPoint(261, 230)));
 
+    // A pointer move changes the readout, not the area.
+    recorder.painted = {};
+    recorder.events = 0;
+    movePointer({300, 300});
+    QTest::qWait(20);
+    EXPECT_EQ(recorder.events, 0);
+
     // Undo redraws the whole area.
     recorder.painted = {};
     recorder.events = 0;
@@ -281,6 +290,17 @@ TEST_F(PictureViewWindowTest, ZoomKeysWorkAroundTheCentreAndSpaceDragMovesWithou
     EXPECT_EQ(state().sampleCount[0], 0);
     clickPicture({300, 300});
     EXPECT_EQ(state().sampleCount[0], 1) << "clicks sample again";
+}
+
+TEST_F(PictureViewWindowTest, APinchZoomsAroundThePointBetweenTheFingers) {
+    open();
+    window().showNewPicture(patternedPicture(3000, 2200));
+    area().setView({1, {1000, 1000}});
+    const QPointF at(200, 100);
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                              at, at, area().mapToGlobal(at), 1.0, QPointF());
+    QApplication::sendEvent(&area(), &pinch);
+    EXPECT_EQ(area().view(), (PictureView{2, {1100, 1050}}));
 }
 
 TEST_F(PictureViewWindowTest, KeyMShowsALoupeInTheFarthestCornerUnlessTypedIntoABox) {
