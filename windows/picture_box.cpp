@@ -168,8 +168,7 @@ void PictureBox::addMark(Mark mark) {
     // stays with the command that draws (under its busy pointer).
     // An open painter means the layer was current when it opened: rendering,
     // painting and every change of the view close it.
-    if (painter_ ||
-        (marksValid_ && matches(drawing_, devicePixels(*this), devicePixelRatioF()))) {
+    if (painter_ || (marksValid_ && matches(drawing_, devicePixels(*this), devicePixelRatioF()))) {
         paintMark(drawingPainter(), marks_.back());
     } else {
         renderLayers();
@@ -301,19 +300,20 @@ void PictureBox::renderLayers() const {
     endDrawing();
     const double ratio = devicePixelRatioF();
     const QSize pixels = devicePixels(*this);
-    if (!pictureValid_ || !matches(pictureLayer_, pixels, ratio)) {
-        if (!matches(pictureLayer_, pixels, ratio)) {
-            pictureLayer_ = QImage(pixels, QImage::Format_RGB32);
-            pictureLayer_.setDevicePixelRatio(ratio);
+    // A layer of another size or ratio is made anew and must be drawn again.
+    const auto fit = [&](QImage& layer, QImage::Format format, bool& valid) {
+        if (!matches(layer, pixels, ratio)) {
+            layer = QImage(pixels, format);
+            layer.setDevicePixelRatio(ratio);
+            valid = false;
         }
+        return !valid;
+    };
+    if (fit(pictureLayer_, QImage::Format_RGB32, pictureValid_)) {
         renderPicture();
         pictureValid_ = true;
     }
-    if (!marksValid_ || !matches(drawing_, pixels, ratio)) {
-        if (!matches(drawing_, pixels, ratio)) {
-            drawing_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            drawing_.setDevicePixelRatio(ratio);
-        }
+    if (fit(drawing_, QImage::Format_ARGB32_Premultiplied, marksValid_)) {
         renderMarks();
         marksValid_ = true;
     }

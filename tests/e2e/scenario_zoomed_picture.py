@@ -4,10 +4,8 @@ first view, calibrated and sampled through the view: Ctrl + wheel zooms at the
 pointer, the wheel and Shift + wheel scroll, Space + drag moves the picture
 without sampling, key M shows the loupe. Every click stores the picture
 position origin + w / zoom, which the table on the clipboard must show."""
-import struct
-
 from vardelk_e2e import (Calibration, Desktop, check, check_equal, check_title_line,
-                         expected_table, run, wait_until)
+                         expected_table, run, wait_until, write_bmp_rows)
 
 WIDTH, HEIGHT = 3000, 2200
 AXIS_X, AXIS_Y = 40, 2160          # the Y axis's column and the X axis's row
@@ -32,11 +30,7 @@ def write_graph(path):
             if abs(y - dy) <= 2:
                 row[(dx - 2) * 3:(dx + 3) * 3] = b"\0" * 15
         rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
+    write_bmp_rows(path, WIDTH, HEIGHT, rows)
 
 
 class View:

@@ -102,6 +102,12 @@ def write_bmp(path, width, height, pixel):
             row += bytes((b, g, r))
         row += b"\0" * (row_size - len(row))
         rows.append(bytes(row))
+    write_bmp_rows(path, width, height, rows)
+
+
+def write_bmp_rows(path, width, height, rows):
+    """Writes a 24-bit BMP from its rows as stored: bottom row first, each
+    in blue, green, red order and padded to a multiple of 4 bytes."""
     data = b"".join(rows)
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
