@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -270,6 +271,27 @@ TEST_F(PictureBoxTest, ANewPictureIsShownAtActualSizeAndTheCleanCopyKeepsTheView
     clean.setPicture(plainPicture(100, 100, Qt::white));
     box.setPictureFrom(clean);
     EXPECT_EQ(box.view().origin, (ViewPoint{100 + 4 - 300 / 4.0, 100 + 4 - 200 / 4.0}));
+}
+
+TEST_F(PictureBoxTest, ATransparentPictureIsBlendedOverTheBackgroundAtEveryZoom) {
+    QImage picture(100, 80, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixelColor(x, y, QColor(255, 2 * x, 3 * y, (x * 5 + y) % 256));
+        }
+    }
+    box.setPicture(picture);
+    // At actual size: what QPainter makes of the picture over the background.
+    QImage expected(box.composedImage().size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(box.devicePixelRatioF());
+    expected.fill(box.palette().color(QPalette::Window));
+    QPainter(&expected).drawImage(QPointF(0, 0),
+                                  picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(box.composedImage(), expected);
+    // Zoomed in, each pixel is that blend, four times as wide.
+    box.setView({4, {0, 0}});
+    EXPECT_EQ(pixelAt(box, 4 * 30 + 1, 4 * 20 + 2),
+              expected.pixelColor(QPointF(30, 20).toPoint() * box.devicePixelRatioF()));
 }
 
 }  // namespace
