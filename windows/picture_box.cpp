@@ -85,6 +85,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    QCoreApplication::instance()->installEventFilter(this);
     // Window-wide keys: a text box keeps the letters typed into it, since it
     // takes printable keys before shortcuts see them.
     const auto shortcut = [this](QKeySequence keys, auto action) {
@@ -670,12 +671,6 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     const double nudge = (modifiers & Qt::ShiftModifier) ? 10 : 1;
     const double page = height() * 0.9;
     switch (event->key()) {
-        case Qt::Key_Space:
-            if (!event->isAutoRepeat()) {
-                spaceHeld_ = true;
-                applyPointer();
-            }
-            return;
         case Qt::Key_PageUp:
             scrollBy({0, -page});
             return;
@@ -706,22 +701,52 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void PictureBox::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        spaceHeld_ = false;
-        panning_ = false;
-        applyPointer();
-        return;
+bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate && watched == window()) {
+        // The release of Space goes to another window now.
+        setSpaceHeld(false);
+        return false;
     }
-    QWidget::keyReleaseEvent(event);
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || target->window() != window() || !isVisible()) {
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        // Space is the area's while it has the focus, and while the pointer
+        // rests over it and the focus is not in a box that takes text: a
+        // button or a check box with the focus would otherwise take the press.
+        const bool ours =
+            target == this || (pointerInside_ && !target->testAttribute(Qt::WA_InputMethodEnabled));
+        if (!ours) {
+            return false;
+        }
+        if (!key->isAutoRepeat()) {
+            setSpaceHeld(true);
+        }
+        return true;
+    }
+    if (!spaceHeld_) {
+        return false;
+    }
+    if (!key->isAutoRepeat()) {
+        setSpaceHeld(false);
+    }
+    return true;
 }
 
-void PictureBox::focusOutEvent(QFocusEvent* event) {
-    // The release of Space goes elsewhere once the focus has left.
-    if (spaceHeld_) {
-        spaceHeld_ = false;
-        panning_ = false;
-        applyPointer();
+void PictureBox::setSpaceHeld(bool held) {
+    if (spaceHeld_ == held) {
+        return;
     }
-    QWidget::focusOutEvent(event);
+    spaceHeld_ = held;
+    panning_ = panning_ && held;
+    applyPointer();
 }

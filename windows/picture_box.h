@@ -104,8 +104,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // Space, wherever it is pressed, while it moves the picture.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Mark {
@@ -145,6 +145,7 @@ private:
 
     void scrollBy(QPointF areaPixels);
     void applyPointer();
+    void setSpaceHeld(bool held);
     // The area position the loupe and the keyboard cross-hair follow, if any.
     [[nodiscard]] bool trackedPosition(QPointF& at) const;
     [[nodiscard]] QRect loupeRect() const;

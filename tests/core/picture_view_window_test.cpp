@@ -290,6 +290,18 @@ TEST_F(PictureViewWindowTest, ZoomKeysWorkAroundTheCentreAndSpaceDragMovesWithou
     EXPECT_EQ(state().sampleCount[0], 0);
     clickPicture({300, 300});
     EXPECT_EQ(state().sampleCount[0], 1) << "clicks sample again";
+
+    // With the pointer over the area, Space is the area's even while a
+    // button has the focus (which would click it), but not in a text box.
+    movePointer({300, 300});
+    d().command5->setFocus();
+    QTest::keyPress(d().command5, Qt::Key_Space);
+    EXPECT_EQ(area().cursor().shape(), Qt::OpenHandCursor);
+    QTest::keyRelease(d().command5, Qt::Key_Space);
+    EXPECT_EQ(state().interactionMode, "D") << "Start was not pressed";
+    typeInto(d().text5, "a b");
+    EXPECT_EQ(d().text5->text(), "a b");
+    EXPECT_EQ(area().cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(PictureViewWindowTest, APinchZoomsAroundThePointBetweenTheFingers) {
