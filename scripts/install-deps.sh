@@ -12,6 +12,8 @@ packages=(
   # end-to-end tests on a real X server; xauth for xvfb-run, which README
   # gives for running the program on a machine without a screen
   xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
+  # the start-up benchmark runs its programs under a session bus, as on a desktop
+  dbus-daemon
   # fuzzing and sanitizer runs
   clang libclang-rt-14-dev
   # desktop integration checks and the Debian package
