@@ -13,6 +13,7 @@
 # An area may add an executable bench/<area>/measure.sh for figures measured
 # another way (start-up time of the program, ...). It prints one row a figure:
 #   name<TAB>time<TAB>limit              e.g. "start-up<TAB>92ms<TAB>150ms"
+#   name<TAB>time                        budgeted in budgets.tsv like the others
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +33,7 @@ rm -f "$figures.csv"
 for measure in "$root"/bench/*/measure.sh; do
   [ -x "$measure" ] || continue
   # A figure measured this way has no budget row to miss, so its failure counts here.
-  "$measure" | awk -F'\t' 'NF >= 3 { print $1 "\t" $2 "\t" $3 }' >>"$figures" ||
+  "$measure" | awk -F'\t' 'NF >= 3 { print $1 "\t" $2 "\t" $3 } NF == 2 { print $1 "\t" $2 }' >>"$figures" ||
     { echo "bench.sh: $measure failed" >&2; failed=1; }
 done
 

@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
   # the same scenarios once more under a real window manager
   openbox
+  # the start-up benchmark runs its programs under a session bus, as on a desktop
+  dbus-daemon
   # fuzzing and sanitizer runs
   clang libclang-rt-14-dev
   # desktop integration checks and the Debian package

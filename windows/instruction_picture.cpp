@@ -91,7 +91,7 @@ void drawExample(QPainter& painter, const QRect& area) {
 
 }  // namespace
 
-QImage instructionPicture() {
+QImage drawnInstructionPicture() {
     QImage image(800, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -1,11 +1,15 @@
 // The floor that the program's start-up is measured against: a Qt window with
-// as many plain widgets as the main window has controls, shown at once.
+// as many plain widgets as the main window has controls, shown at once; with
+// a picture file as its argument, the picture read by Qt's reader is shown
+// in the place of the picture area.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -21,6 +25,13 @@ int main(int argc, char* argv[]) {
     };
     place(new QWidget(&window));  // the two picture areas
     place(new QWidget(&window));
+    if (argc > 1) {
+        auto* picture = new QLabel(&window);
+        picture->setPixmap(
+            QPixmap::fromImage(QImageReader(QString::fromLocal8Bit(argv[1])).read()));
+        picture->setGeometry(0, 0, 825, 609);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     for (int i = 0; i < 9; ++i) {
         place(new QPushButton(QStringLiteral("Button"), &window));
     }

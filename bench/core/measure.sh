@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Start-up of the program under Xvfb: the time from starting the process until
-# its main window is on the screen, against the same for a plain Qt window
-# with as many widgets (build/bench/core/empty_window), measured in this run.
-# Prints one row: name<TAB>time<TAB>limit, the limit being 1.5 times the
-# empty window's time. Each figure is the median of several starts.
+# Start-up of the program under Xvfb and a session bus, as on a desktop: the
+# time from starting the process until the first paint of its finished main
+# window reaches the X server, against the same for a bare Qt window with as
+# many controls (build/bench/core/empty_window), the two started in turn in
+# this run. Each program notes the moment of its first paint itself, through
+# the probe build/bench/core/first_paint_probe.so loaded into it.
+# Prints name<TAB>time rows, each the median of several starts: "start-up"
+# and "start-up bare window" (budgeted in budgets.tsv), and the same with a
+# 4000 x 3000 BMP named on the command line (not budgeted).
 set -euo pipefail
+# Without a session bus every Qt program would start a D-Bus daemon of its
+# own, which no desktop user pays for.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/../.." && pwd)
 vardelk=$root/build/vardelk
 empty=$root/build/bench/core/empty_window
-runs=${MEASURE_RUNS:-7}
+probe=$root/build/bench/core/first_paint_probe.so
+runs=${MEASURE_RUNS:-11}
 
 config=$(mktemp -d)
 # Xvfb takes a free display number itself and writes it once it accepts
@@ -22,33 +32,48 @@ for _ in $(seq 200); do [ -s "$config/display" ] && break; sleep 0.05; done
 [ -s "$config/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(tr -d '\n' <"$config/display") XDG_CONFIG_HOME=$config
 
-# Milliseconds from the start of `program` until a visible window named
-# `title` exists. xdotool's own --sync polls too slowly, so poll here.
-startup_ms() {
-  local title=$1 program=$2 start now pid
+# A graph-sized picture for the starts with a picture.
+picture=$config/picture.bmp
+python3 - "$picture" <<'PY'
+import struct, sys
+width, height = 4000, 3000
+row = bytes((x * 7 + 40) % 256 for x in range(width * 3))
+size = 54 + len(row) * height
+with open(sys.argv[1], "wb") as out:
+    out.write(b"BM" + struct.pack("<IHHI", size, 0, 0, 54))
+    out.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(row) * height, 2835, 2835, 0, 0))
+    out.write(row * height)
+PY
+
+# Microseconds from starting `program [arguments]` until its first paint.
+first_paint_us() {
+  local stamp=$config/painted start now pid
+  rm -f "$stamp"
   start=$(date +%s%N)
-  "$program" >/dev/null 2>&1 &
+  VARDELK_FIRST_PAINT_FILE=$stamp LD_PRELOAD=$probe "$@" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+  until [ -s "$stamp" ]; do
     now=$(date +%s%N)
-    if [ $(((now - start) / 1000000)) -gt 10000 ]; then
+    if ! kill -0 "$pid" 2>/dev/null || [ $(((now - start) / 1000000)) -gt 10000 ]; then
       kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
-      echo "measure.sh: $program showed no window" >&2; return 1
+      echo "measure.sh: $1 did not paint" >&2; return 1
     fi
+    sleep 0.005
   done
-  now=$(date +%s%N)
   kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
-  echo $(((now - start) / 1000000))
+  echo $((($(cat "$stamp") - start) / 1000))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median_ms() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2fms", v[int((NR + 1) / 2)] / 1000 }'; }
 
-ours=() floor=()
+ours=() floor=() ours_picture=() floor_picture=()
 for _ in $(seq "$runs"); do
-  floor+=("$(startup_ms "^Empty window$" "$empty")")
-  ours+=("$(startup_ms "^Graphic to X-Y data converter" "$vardelk")")
+  floor+=("$(first_paint_us "$empty")")
+  ours+=("$(first_paint_us "$vardelk")")
+  floor_picture+=("$(first_paint_us "$empty" "$picture")")
+  ours_picture+=("$(first_paint_us "$vardelk" "$picture")")
 done
-ours_ms=$(printf '%s\n' "${ours[@]}" | median)
-floor_ms=$(printf '%s\n' "${floor[@]}" | median)
-limit_ms=$(awk -v f="$floor_ms" 'BEGIN { printf "%d", f * 1.5 }')
-printf 'start-up (empty window %sms)\t%sms\t%sms\n' "$floor_ms" "$ours_ms" "$limit_ms"
+printf 'start-up\t%s\n' "$(printf '%s\n' "${ours[@]}" | median_ms)"
+printf 'start-up bare window\t%s\n' "$(printf '%s\n' "${floor[@]}" | median_ms)"
+printf 'start-up, 4000 x 3000 BMP\t%s\n' "$(printf '%s\n' "${ours_picture[@]}" | median_ms)"
+printf 'start-up bare window, BMP\t%s\n' "$(printf '%s\n' "${floor_picture[@]}" | median_ms)"

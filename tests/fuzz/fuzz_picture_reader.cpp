@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // gone by the time static objects would be destroyed.
     static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
     (void)application;
+    // A picture may take half of the machine's memory; the fuzzer allows less.
+    setPictureMemoryLimit(256);
     return 0;
 }
 

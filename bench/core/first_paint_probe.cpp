@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// Loaded into a program under measurement by measure.sh (LD_PRELOAD): writes
+// the moment the program first puts the pixels of a painted window on the X
+// server, as nanoseconds of CLOCK_REALTIME, into the file that
+// VARDELK_FIRST_PAINT_FILE names, once. Qt's X11 backing store flushes a
+// painted window with one of the three requests below; smaller images
+// (cursors) do not count.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+extern "C" {
+struct xcb_connection_t;
+struct xcb_void_cookie_t {
+    unsigned int sequence;
+};
+}
+
+namespace {
+
+constexpr int kSmallestWindowArea = 200 * 200;
+
+std::atomic<bool> noted = false;
+
+void noteFirstPaint(int width, int height) {
+    if (width * height < kSmallestWindowArea || noted.exchange(true)) {
+        return;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const char* path = std::getenv("VARDELK_FIRST_PAINT_FILE");
+    if (path == nullptr) {
+        return;
+    }
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "%lld\n",
+                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    // Written under another name and renamed, so that a reader never sees half of it.
+    char partial[4096];
+    std::snprintf(partial, sizeof partial, "%s.partial", path);
+    const int file = ::open(partial, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file >= 0) {
+        const bool written = ::write(file, text, std::size_t(length)) == length;
+        ::close(file);
+        if (written) {
+            std::rename(partial, path);
+        }
+    }
+}
+
+// The real function. Qt's X11 plugin is opened after this probe, with its
+// libraries out of the global scope, so they are looked up by name too.
+template <typename Function>
+Function next(const char* name, const char* library) {
+    void* real = ::dlsym(RTLD_NEXT, name);
+    if (real == nullptr) {
+        if (void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD)) {
+            real = ::dlsym(handle, name);
+        }
+    }
+    if (real == nullptr) {
+        std::fprintf(stderr, "first_paint_probe: %s not found\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<Function>(real);
+}
+
+}  // namespace
+
+extern "C" {
+
+xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, std::uint32_t drawable, std::uint32_t gc,
+                                    std::uint16_t totalWidth, std::uint16_t totalHeight,
+                                    std::uint16_t srcX, std::uint16_t srcY, std::uint16_t srcWidth,
+                                    std::uint16_t srcHeight, std::int16_t dstX, std::int16_t dstY,
+                                    std::uint8_t depth, std::uint8_t format, std::uint8_t sendEvent,
+                                    std::uint32_t segment, std::uint32_t offset) {
+    using Function = xcb_void_cookie_t (*)(
+        xcb_connection_t*, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t,
+        std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t, std::int16_t,
+        std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
+    static const Function real = next<Function>("xcb_shm_put_image", "libxcb-shm.so.0");
+    const xcb_void_cookie_t cookie =
+        real(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX, dstY,
+             depth, format, sendEvent, segment, offset);
+    noteFirstPaint(srcWidth, srcHeight);
+    return cookie;
+}
+
+xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, std::uint8_t format, std::uint32_t drawable,
+                                std::uint32_t gc, std::uint16_t width, std::uint16_t height,
+                                std::int16_t dstX, std::int16_t dstY, std::uint8_t leftPad,
+                                std::uint8_t depth, std::uint32_t dataLength,
+                                const std::uint8_t* data) {
+    using Function = xcb_void_cookie_t (*)(
+        xcb_connection_t*, std::uint8_t, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t,
+        std::int16_t, std::int16_t, std::uint8_t, std::uint8_t, std::uint32_t, const std::uint8_t*);
+    static const Function real = next<Function>("xcb_put_image", "libxcb.so.1");
+    const xcb_void_cookie_t cookie =
+        real(c, format, drawable, gc, width, height, dstX, dstY, leftPad, depth, dataLength, data);
+    noteFirstPaint(width, height);
+    return cookie;
+}
+
+xcb_void_cookie_t xcb_copy_area(xcb_connection_t* c, std::uint32_t source, std::uint32_t target,
+                                std::uint32_t gc, std::int16_t srcX, std::int16_t srcY,
+                                std::int16_t dstX, std::int16_t dstY, std::uint16_t width,
+                                std::uint16_t height) {
+    using Function = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t,
+                                           std::uint32_t, std::int16_t, std::int16_t, std::int16_t,
+                                           std::int16_t, std::uint16_t, std::uint16_t);
+    static const Function real = next<Function>("xcb_copy_area", "libxcb.so.1");
+    const xcb_void_cookie_t cookie =
+        real(c, source, target, gc, srcX, srcY, dstX, dstY, width, height);
+    noteFirstPaint(width, height);
+    return cookie;
+}
+}
