@@ -28,7 +28,7 @@ QString helpText() {
 }
 
 QString versionText() {
-    return QStringLiteral("vardelk 1.11\n") +
+    return QStringLiteral("vardelk %1\n").arg(kProgramVersion) +
            QCoreApplication::translate(
                "vardelk",
                "License MIT <https://spdx.org/licenses/MIT.html>\n"

@@ -28,7 +28,7 @@ StartRequest startRequest(int argc, const char* const* argv) {
 
 StartupData prepareStart(int argc, const char* const* argv) {
     StartupData data;
-    data.programVersion = 1.11;
+    data.programVersion = kProgramVersion;
     data.settings = loadSettings(settingsFilePath());
     bool optionsEnded = false;
     int stored = 0;

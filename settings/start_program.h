@@ -6,6 +6,7 @@
 #include "calibration.h"
 
 inline constexpr int kCommandArgCapacity = 20;
+inline constexpr double kProgramVersion = 1.11;
 
 // What the start-up prepares before the main window is built.
 struct StartupData {

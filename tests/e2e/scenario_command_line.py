@@ -1,8 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""Every argument is the user's: the picture named on the command line is
-opened by the bytes of its name (Latin-1 names, in Latin-1 folders, too), an
-option of Qt's own ("-reverse", "-style x") is a file name like any other,
-and "--" ends the options, so "vardelk -- --help" opens a file of that name.
+"""Every argument is the user's: an option of Qt's own ("-reverse",
+"-style x") is a file name like any other, and "--" ends the options, so
+"vardelk -- --help" opens a file of that name.
 Each picture has a paper colour of its own, so the right file must show."""
 import os
 
@@ -10,8 +9,6 @@ from vardelk_e2e import MAIN_TITLE, Desktop, check, check_equal, graph_paper, ru
 
 # (arguments, the picture file that must show, relative to the working folder)
 CASES = [
-    ([b"caf\xe9.bmp"], b"caf\xe9.bmp"),
-    ([b"caf\xe9/caf\xe9 2.bmp"], b"caf\xe9/caf\xe9 2.bmp"),
     ([b"-reverse"], b"-reverse"),
     ([b"-style", b"fusion"], b"-style"),
     ([b"-geometry", b"100x100+0+0"], b"-geometry"),
@@ -29,8 +26,6 @@ def scenario():
             os.makedirs(os.path.dirname(path), exist_ok=True)
             pictures[name] = graph_paper(160, 120, paper=(255, 40 * n, 255 - 30 * n))
             write_bmp(path, 160, 120, pictures[name])
-        # The same name in UTF-8 beside the Latin-1 one: a look-alike must not be taken.
-        write_bmp(os.path.join(folder, "café.bmp".encode()), 160, 120, graph_paper(160, 120))
 
         for args, name in CASES:
             what = b" ".join(args).decode(errors="backslashreplace")

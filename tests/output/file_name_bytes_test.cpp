@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -15,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "file_dialog.h"
-#include "modal_answers.h"
+#include "typed_file_name.h"
 
 namespace fs = std::filesystem;
 
@@ -38,34 +33,11 @@ protected:
         }
     }
 
-    // What the real dialog gives back when `name` is typed into it and
-    // whether it asked before naming a file that does not exist (refused:
-    // the dialog is then cancelled).
-    struct Run {
-        int status;
-        std::string path;
-        bool asked;
-    };
-    Run typeIntoDialog(bool isOpenDialog, const QString& name) {
-        bool asked = false;
-        ModalAnswers answers({
-            {"QFileDialog",
-             [name](QWidget* w) {
-                 w->findChild<QLineEdit*>("fileNameEdit")->setText(name);
-                 QMetaObject::invokeMethod(w, "accept");
-             }},
-            {"QMessageBox",
-             [&asked](QWidget* w) {
-                 asked = true;
-                 static_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
-             }},
-            {"QFileDialog", [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); }},
-        });
+    TypedNameRun typeIntoDialog(bool isOpenDialog, const QString& name) {
         FileDialogRequest request;
         prepareFileDialog(request, isOpenDialog, " all files(*.*)|*.*||", nullptr);
         request.initialDirectory = folder;
-        const int status = runFileDialog(request);
-        return {status, chosenFilePath(request), asked};
+        return typeIntoFileDialog(request, name);
     }
 
     void TearDown() override { fs::current_path(previousDirectory_); }
@@ -109,19 +81,19 @@ TEST_F(FileNameBytesTest, ANameAsTypedBecomesTheBytesOfTheFileItMeans) {
 // such a file when its name is typed, without asking to create it. The save
 // dialog names the new file as typed rather than replace the look-alike.
 TEST_F(FileNameBytesTest, TheOpenDialogOpensALatin1NameTypedIntoIt) {
-    const Run open = typeIntoDialog(true, "café.bmp");
+    const TypedNameRun open = typeIntoDialog(true, "café.bmp");
     EXPECT_EQ(open.status, 1);
     EXPECT_EQ(open.path, folder + "/caf\xe9.bmp");
-    EXPECT_FALSE(open.asked);
+    EXPECT_EQ(open.question, "");
 
-    const Run inFolder = typeIntoDialog(true, "dossié/plot.bmp");
+    const TypedNameRun inFolder = typeIntoDialog(true, "dossié/plot.bmp");
     EXPECT_EQ(inFolder.status, 1);
     EXPECT_EQ(inFolder.path, folder + "/dossi\xe9/plot.bmp");
-    EXPECT_FALSE(inFolder.asked);
+    EXPECT_EQ(inFolder.question, "");
 
-    const Run save = typeIntoDialog(false, "café.dat");
+    const TypedNameRun save = typeIntoDialog(false, "café.dat");
     EXPECT_EQ(save.status, 2);
-    EXPECT_TRUE(save.asked) << "a new file is named, so the dialog asks first";
+    EXPECT_NE(save.question, "") << "a new file is named, so the dialog asks first";
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -15,9 +13,9 @@
 #include "file_dialog.h"
 #include "format_chooser.h"
 #include "main_window_fixture.h"
-#include "modal_answers.h"
 #include "preview_window.h"
 #include "translations.h"
+#include "typed_file_name.h"
 
 namespace {
 
@@ -67,32 +65,14 @@ protected:
     }
 
     // The question the real open dialog asks before it names `name`, which
-    // does not exist, with its Yes button's caption in brackets; the question
-    // is refused and the dialog cancelled.
+    // does not exist, with its Yes button's caption in brackets.
     QString createQuestion(const QString& name) {
-        const FileDialogFunction answering = setFileDialogFunction({});
-        QString question;
-        ModalAnswers answers({
-            {"QFileDialog",
-             [name](QWidget* w) {
-                 w->findChild<QLineEdit*>("fileNameEdit")->setText(name);
-                 QMetaObject::invokeMethod(w, "accept");
-             }},
-            {"QMessageBox",
-             [&question](QWidget* w) {
-                 auto* box = static_cast<QMessageBox*>(w);
-                 question = box->text() + " [" + box->button(QMessageBox::Yes)->text() + "]";
-                 box->button(QMessageBox::No)->click();
-             }},
-            {"QFileDialog", [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); }},
-        });
         FileDialogRequest request;
         prepareFileDialog(request, true, " bmp file(*.bmp)|*.bmp||", nullptr);
         request.initialDirectory = QFile::encodeName(tempPath("")).toStdString();
-        EXPECT_EQ(runFileDialog(request), 2);
-        EXPECT_TRUE(answers.done());
-        setFileDialogFunction(answering);
-        return question;
+        const TypedNameRun run = typeIntoFileDialog(request, name);
+        EXPECT_EQ(run.status, 2);
+        return run.question;
     }
 
     // The message of the preview window when the output cannot be saved at

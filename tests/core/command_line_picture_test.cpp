@@ -17,9 +17,9 @@ namespace {
 // whether or not they are valid UTF-8: old archives and USB sticks name files
 // in Latin-1. Each file has a colour of its own, so a look-alike name that
 // reached another file would show.
-class FileNameBytesTest : public MainWindowTest {
+class CommandLinePictureTest : public MainWindowTest {
 protected:
-    FileNameBytesTest() : folder_(QFile::encodeName(tempPath("")).toStdString()) {}
+    CommandLinePictureTest() : folder_(QFile::encodeName(tempPath("")).toStdString()) {}
 
     // Writes a 4 x 4 BMP of `colour` at `name`, bytes below the temporary folder.
     void writePicture(const std::string& name, QColor colour) {
@@ -46,7 +46,7 @@ protected:
     std::string folder_;
 };
 
-TEST_F(FileNameBytesTest, APictureIsFoundByTheBytesOfItsName) {
+TEST_F(CommandLinePictureTest, APictureIsFoundByTheBytesOfItsName) {
     writePicture("caf\xe9.bmp", Qt::blue);            // Latin-1
     writePicture("caf\xc3\xa9.bmp", Qt::green);       // the same name in UTF-8
     writePicture("caf\xef\xbf\xbd.bmp", Qt::red);     // a replacement character in UTF-8
@@ -74,7 +74,7 @@ TEST_F(FileNameBytesTest, APictureIsFoundByTheBytesOfItsName) {
 // A missing file is named in the message with a replacement character for
 // each byte that is not UTF-8; a file whose name holds that character really
 // is not taken for it.
-TEST_F(FileNameBytesTest, AMissingFileIsNamedWithReplacementCharacters) {
+TEST_F(CommandLinePictureTest, AMissingFileIsNamedWithReplacementCharacters) {
     writePicture("gone\xef\xbf\xbd.bmp", Qt::red);
     writePicture("caf\xef\xbf\xbd/gone.bmp", Qt::red);
     const QString folder = tempPath("");
