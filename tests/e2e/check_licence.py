@@ -4,8 +4,8 @@ comment in its own language: `// SPDX-License-Identifier: MIT` as the first
 line of C++, `# ...` as the first line (the second after a `#!` line) of
 CMake, Python, shell and the other files with `#` comments, and the comment
 forms of XML, Markdown and roff. Files that cannot hold a comment (the licence
-itself, the Debian copyright and changelog, the fuzzing corpus, pictures) are
-exempt.
+itself, the Debian copyright and changelog, the fuzzing corpus, pictures) and
+the translations, which Qt's lupdate rewrites without comments, are exempt.
 
     check_licence.py SOURCE_DIR          lists the files that lack the line
     check_licence.py --fix SOURCE_DIR    adds it where it is missing
@@ -27,12 +27,14 @@ BY_SUFFIX = {
     ".cpp": SLASHES, ".h": SLASHES,
     ".py": HASH, ".sh": HASH, "CMakeLists.txt": HASH, ".cmake": HASH, ".supp": HASH,
     ".tsv": HASH, ".desktop": HASH, ".lintian-overrides": HASH, ".clang-format": HASH,
-    ".gitignore": HASH, ".xml": MARKUP, ".ts": MARKUP, ".qrc": MARKUP, ".md": MARKUP,
+    ".gitignore": HASH, ".xml": MARKUP, ".qrc": MARKUP, ".md": MARKUP,
     ".1": ROFF,
 }
 # Files whose format has no comments, or that are data rather than source.
 EXEMPT = {"LICENSE", "data/copyright", "data/changelog"}
 EXEMPT_FOLDERS = ("tests/fuzz/corpus/",)
+# Translations: Qt's lupdate rewrites them whole and drops every comment.
+EXEMPT_SUFFIXES = (".ts",)
 
 
 def source_files(root):
@@ -99,7 +101,8 @@ def main(args):
     root = args[1] if fix else args[0]
     missing = []
     for relative in source_files(root):
-        if relative in EXEMPT or relative.startswith(EXEMPT_FOLDERS):
+        if (relative in EXEMPT or relative.startswith(EXEMPT_FOLDERS) or
+                relative.endswith(EXEMPT_SUFFIXES)):
             continue
         path = os.path.join(root, relative)
         lines = text_lines(path)

@@ -30,13 +30,12 @@ def field(deb, name):
                           check=True, timeout=30).stdout.strip()
 
 
-def check_lintian(deb):
-    """Debian's own checker finds no error and no warning, and no missing
-    hardening among its notes in a build that has the release hardening."""
+def check_lintian(deb, hardened):
+    """Debian's own checker finds no error and no warning, and, for a package
+    from a hardened build, no missing hardening among its notes."""
     done = subprocess.run(["lintian", "--display-level", ">=info", deb],
                           capture_output=True, text=True, timeout=300)
     check(done.returncode == 0, f"lintian failed ({done.returncode}):\n{done.stdout}{done.stderr}")
-    hardened = os.environ.get("VARDELK_HARDENED", "1") == "1"
     faults = [t for t in done.stdout.splitlines()
               if t.startswith(("E:", "W:")) or (hardened and " hardening-" in t)]
     check(not faults, "lintian finds:\n  " + "\n  ".join(faults))
@@ -61,7 +60,7 @@ def scenario():
               f"package file is named {os.path.basename(deb)}")
         check(field(deb, "Package") == "vardelk", "package name")
         check(field(deb, "Version") == "1.11-1", f"version {field(deb, 'Version')}")
-        check_lintian(deb)
+        check_lintian(deb, sys.argv[2] == "hardened")
         maintainer = field(deb, "Maintainer")
         check(re.fullmatch(r"VARDELK developers <[^<>@\s]+@[^<>@\s]+>", maintainer),
               f"maintainer {maintainer!r}")

@@ -185,7 +185,24 @@ class Screenshot:
 # ---------------------------------------------------------------- X server
 
 
-class XServer:
+class BackgroundProcess:
+    """A server the scenario starts (self.process), with its log at self.log_path."""
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(10)
+
+
+class XServer(BackgroundProcess):
     def __init__(self, workdir, env):
         read_end, write_end = os.pipe()
         self.log_path = os.path.join(workdir, "xvfb.log")
@@ -209,21 +226,8 @@ class XServer:
             os.close(read_end)
         self.display = ":" + number.decode().strip()
 
-    def log(self):
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(10)
-
-
-class WindowManager:
+class WindowManager(BackgroundProcess):
     """A window manager on the X server: running and managing once the
     constructor returns, that is once it owns the WM_S0 selection and has
     announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
@@ -247,19 +251,6 @@ class WindowManager:
             wait_until(managing, f"{program} to manage the screen", 20)
         finally:
             d.close()
-
-    def log(self):
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(10)
 
 
 # ---------------------------------------------------------------- desktop
