@@ -107,18 +107,19 @@ QString systemReason(int error) {
     }
 }
 
-// The whole content of the open file `descriptor`, read to its end however
-// its length changes meanwhile; nullopt with errno set when a read fails.
-std::optional<QByteArray> wholeFile(int descriptor, qint64 expected) {
+// The bytes of the open file `descriptor` from `offset` to its end, or its
+// first `most` of them; read to the end however the file's length changes
+// meanwhile. nullopt with errno set when a read fails.
+std::optional<QByteArray> bytesAt(int descriptor, qint64 offset, qint64 most) {
     QByteArray bytes;
-    bytes.resize(qsizetype(std::max<qint64>(expected, 0)) + 1);
     qsizetype filled = 0;
-    while (true) {
+    bytes.resize(qsizetype(std::clamp<qint64>(most, 1, 1 << 20)));
+    while (filled < most) {
         if (filled == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(qsizetype(std::min<qint64>(qint64{bytes.size()} * 2, most)));
         }
-        const ssize_t got =
-            ::read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t got = ::pread(descriptor, bytes.data() + filled,
+                                    size_t(bytes.size() - filled), off_t(offset + filled));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -141,6 +142,29 @@ bool sameVersion(const struct stat& before, const struct stat& after) {
            before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
            before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
            before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// Why the picture that `start` (the whole file or its first bytes) declares
+// cannot be held, or nullopt when it can. The picture boxes hold 4 bytes a
+// pixel, whatever the file holds.
+std::optional<QString> tooLarge(const QByteArray& start) {
+    QBuffer buffer;
+    buffer.setData(start);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    const int limit = pictureMemoryLimit();
+    const qint64 needed =
+        (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 + (1024 * 1024 - 1)) /
+        (1024 * 1024);
+    if (size.width() <= 0 || needed <= limit) {
+        return std::nullopt;
+    }
+    return QCoreApplication::translate("vardelk",
+                                       "The picture needs %1 MB; at most %2 MB can be held.")
+        .arg(needed)
+        .arg(limit);
 }
 
 }  // namespace
@@ -178,39 +202,50 @@ PictureReadResult readPictureFile(const std::filesystem::path& path) {
     // cut can zero a page being copied): its change time says so, and the
     // read is done again.
     constexpr int kAttempts = 3;
-    std::optional<QByteArray> bytes;
-    bool changed = false;
-    int error = 0;
-    bool regular = true;
-    for (int attempt = 0; attempt < kAttempts && error == 0 && regular; ++attempt) {
+    std::optional<PictureReadResult> result;
+    for (int attempt = 0; attempt < kAttempts && !result; ++attempt) {
         struct stat before {};
-        struct stat after {};
         if (::fstat(descriptor, &before) != 0) {
-            error = errno;
-        } else if (!S_ISREG(before.st_mode)) {
-            regular = false;
-        } else if (::lseek(descriptor, 0, SEEK_SET) != 0 ||
-                   !(bytes = wholeFile(descriptor, before.st_size)) ||
-                   ::fstat(descriptor, &after) != 0) {
-            error = errno;
-        } else {
-            changed = !sameVersion(before, after);
-            if (!changed) {
+            result = PictureReadResult{{}, systemReason(errno)};
+            break;
+        }
+        if (!S_ISREG(before.st_mode)) {
+            result =
+                PictureReadResult{{}, QCoreApplication::translate("vardelk", "It is not a file.")};
+            break;
+        }
+        const std::optional<QByteArray> head = bytesAt(descriptor, 0, kUncompressedBmpHeadBytes);
+        if (!head) {
+            result = PictureReadResult{{}, systemReason(errno)};
+            break;
+        }
+        std::optional<PictureReadResult> read;
+        const qint64 bmpLength = uncompressedBmpLength(*head);
+        if (bmpLength > 0 && bmpLength <= before.st_size) {
+            // An uncompressed BMP is converted as its rows are read.
+            if (std::optional<QString> reason = tooLarge(*head)) {
+                result = PictureReadResult{{}, *reason};
                 break;
             }
+            if (std::optional<QImage> picture = readUncompressedBmp(*head, descriptor)) {
+                read = PictureReadResult{std::move(*picture), {}};
+            }
+        } else if (std::optional<QByteArray> bytes = bytesAt(descriptor, 0, before.st_size + 1)) {
+            read = decodePicture(*bytes);
+        } else {
+            result = PictureReadResult{{}, systemReason(errno)};
+            break;
+        }
+        struct stat after {};
+        if (read && ::fstat(descriptor, &after) == 0 && sameVersion(before, after)) {
+            result = std::move(read);
         }
     }
     ::close(descriptor);
-    if (error != 0) {
-        return {{}, systemReason(error)};
-    }
-    if (!regular) {
-        return {{}, QCoreApplication::translate("vardelk", "It is not a file.")};
-    }
-    if (changed) {
+    if (!result) {
         return {{}, QCoreApplication::translate("vardelk", "The file changed while it was read.")};
     }
-    return decodePicture(*bytes);
+    return std::move(*result);
 }
 
 PictureReadResult decodePicture(const QByteArray& bytes) {
@@ -235,25 +270,15 @@ PictureReadResult decodePicture(const QByteArray& bytes) {
                         .arg(declared)};
         }
     }
-    // The picture boxes hold 4 bytes a pixel, whatever the file holds.
-    const int limit = pictureMemoryLimit();
-    const QSize size = reader.size();
-    const qint64 needed =
-        (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 + (1024 * 1024 - 1)) /
-        (1024 * 1024);
-    if (size.width() > 0 && needed > limit) {
-        return {{},
-                QCoreApplication::translate("vardelk",
-                                            "The picture needs %1 MB; at most %2 MB can be held.")
-                    .arg(needed)
-                    .arg(limit)};
+    if (std::optional<QString> reason = tooLarge(bytes)) {
+        return {{}, *reason};
     }
     if (format == "bmp") {
         if (std::optional<QImage> picture = readUncompressedBmp(bytes)) {
             return {std::move(*picture), {}};
         }
     }
-    QImageReader::setAllocationLimit(limit);
+    QImageReader::setAllocationLimit(pictureMemoryLimit());
     QImage image = reader.read();
     if (image.isNull()) {
         return {{}, reader.errorString() + QLatin1Char('.')};

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "uncompressed_bmp.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -14,6 +22,12 @@ constexpr std::uint32_t kV4HeaderSize = 108;
 constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr std::uint32_t kUncompressed = 0;
 constexpr std::uint32_t kBitFields = 3;
+// Rows are converted in bands of about this many bytes of the file, small
+// enough to stay in the processor's cache.
+constexpr qsizetype kBandBytes = 256 * 1024;
+// Pictures from this size on have their pages provided by helper threads.
+constexpr std::uintptr_t kPrefaultedBytes = 8 << 20;
+constexpr std::uintptr_t kPrefaultHelpers = 4;
 
 const uchar* bytesAt(const QByteArray& data, qsizetype at) {
     return reinterpret_cast<const uchar*>(data.constData()) + at;
@@ -39,15 +53,18 @@ struct Layout {
     int bitsPerPixel = 0;
     QImage::Format rowFormat = QImage::Format_Invalid;
     QImage::Format shownFormat = QImage::Format_RGB32;
+    // What a band of rows is converted to: the bytes of `shownFormat`.
+    QImage::Format bandFormat = QImage::Format_Invalid;
     qsizetype pixelOffset = 0;
     qsizetype paletteOffset = 0;
+    qsizetype rowBytes = 0;
     int paletteEntrySize = 4;
     int colourCount = 0;
 };
 
 // The layout of `file` when the fast path reads it the way Qt's reader does;
 // nullopt for every case it leaves to Qt.
-std::optional<Layout> layoutOf(const QByteArray& file) {
+std::optional<Layout> layoutOf(const QByteArray& file, qint64 fileLength) {
     if (file.size() < kFileHeaderSize + 4 || !file.startsWith("BM")) {
         return std::nullopt;
     }
@@ -116,7 +133,11 @@ std::optional<Layout> layoutOf(const QByteArray& file) {
             if (compression != kUncompressed) {
                 return std::nullopt;
             }
-            layout.rowFormat = QImage::Format_BGR888;
+            // Qt's fastest converter of 3-byte pixels takes them as R, G, B and
+            // writes R, G, B, 255: the file's B, G, R bytes so become B, G, R,
+            // 255, which are the bytes of an RGB32 pixel.
+            layout.rowFormat = QImage::Format_RGB888;
+            layout.bandFormat = QImage::Format_RGBX8888;
             break;
         case 32:
             if (compression == kUncompressed) {
@@ -157,10 +178,16 @@ std::optional<Layout> layoutOf(const QByteArray& file) {
     const qint64 rowBytes = (layout.width * layout.bitsPerPixel + 31) / 32 * 4;
     if (offset < headerEnd || rowBytes > std::numeric_limits<int>::max() ||
         layout.width > std::numeric_limits<int>::max() ||
-        (file.size() - offset) / rowBytes < layout.height) {
+        (fileLength - offset) / rowBytes < layout.height) {
         return std::nullopt;
     }
     layout.pixelOffset = qsizetype(offset);
+    layout.rowBytes = qsizetype(rowBytes);
+    // The palette must be in the bytes at hand.
+    if (layout.paletteOffset + qsizetype{layout.colourCount} * layout.paletteEntrySize >
+        file.size()) {
+        return std::nullopt;
+    }
     return layout;
 }
 
@@ -174,28 +201,90 @@ QList<QRgb> paletteOf(const QByteArray& file, const Layout& layout) {
     return colours;
 }
 
-// 4-bit rows have no QImage format: their pixels are looked up in the
-// palette directly, which spares a copy of the picture at one byte a pixel.
-// Indices past the palette are opaque black, as Qt's converter makes them.
-QImage lookedUpNibbles(const QByteArray& file, const Layout& layout, qsizetype rowBytes) {
-    QImage picture(int(layout.width), int(layout.height), QImage::Format_RGB32);
+// The picture of `layout` from its rows, which `rowsAt(first, count)` gives
+// in the file's order (a pointer to `count` rows, or nullptr when they cannot
+// be had). Rows are converted a band at a time with Qt's converters and put
+// in their place, so that no copy of the whole picture is made in between and
+// rows stored bottom-up need no flip afterwards. 4-bit rows have no QImage
+// format: their pixels are looked up in the palette directly, indices past
+// it opaque black, as Qt's converter makes them.
+// Has the kernel provide the pages of `picture` on other threads while this
+// one fills the rows: for a large picture, providing fresh zeroed pages costs
+// as much as converting the rows. Each helper takes one slice of the picture;
+// the contents are not touched, so the rows written meanwhile stay as they
+// are. The helpers are joined when the returned threads go.
+std::vector<std::jthread> pagesProvided(QImage& picture) {
+    std::vector<std::jthread> helpers;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto first = reinterpret_cast<std::uintptr_t>(picture.bits());
+    const std::uintptr_t begin = (first + page - 1) / page * page;
+    const std::uintptr_t end = (first + std::uintptr_t(picture.sizeInBytes())) / page * page;
+    if (page <= 0 || end <= begin || end - begin < kPrefaultedBytes) {
+        return helpers;
+    }
+    const std::uintptr_t slice = ((end - begin) / kPrefaultHelpers + page - 1) / page * page;
+    for (std::uintptr_t at = begin; at < end; at += slice) {
+        const std::size_t length = std::min(slice, end - at);
+        helpers.emplace_back([at, length] {
+            // Kernels before 5.14 do not know the advice; the rows then
+            // fault their pages in themselves.
+            (void)::madvise(reinterpret_cast<void*>(at), length, MADV_POPULATE_WRITE);
+        });
+    }
+    return helpers;
+}
+
+template <typename Rows>
+std::optional<QImage> convertedRows(const Layout& layout, const QList<QRgb>& palette, Rows rowsAt) {
+    const int width = int(layout.width);
+    const int height = int(layout.height);
+    QImage picture(width, height, layout.shownFormat);
     if (picture.isNull()) {
-        return picture;
+        return std::nullopt;
     }
-    QRgb colours[16];
-    const QList<QRgb> palette = paletteOf(file, layout);
+    const std::vector<std::jthread> helpers = pagesProvided(picture);
+    QRgb nibbleColours[16];
     for (int i = 0; i < 16; ++i) {
-        colours[i] = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+        nibbleColours[i] = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
     }
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar* in = bytesAt(file, layout.pixelOffset + y * rowBytes);
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x + 1 < picture.width(); x += 2) {
-            out[x] = colours[*in >> 4];
-            out[x + 1] = colours[*in++ & 0x0f];
+    const int bandRows = int(std::clamp<qsizetype>(kBandBytes / layout.rowBytes, 1, height));
+    for (int first = 0; first < height; first += bandRows) {
+        const int count = std::min(bandRows, height - first);
+        const uchar* rows = rowsAt(first, count);
+        if (rows == nullptr) {
+            return std::nullopt;
         }
-        if (picture.width() % 2 != 0) {
-            out[picture.width() - 1] = colours[*in >> 4];
+        const auto target = [&](int row) {
+            return picture.scanLine(layout.topDown ? first + row : height - 1 - first - row);
+        };
+        if (layout.bitsPerPixel == 4) {
+            for (int row = 0; row < count; ++row) {
+                const uchar* in = rows + row * layout.rowBytes;
+                auto* out = reinterpret_cast<QRgb*>(target(row));
+                for (int x = 0; x + 1 < width; x += 2) {
+                    out[x] = nibbleColours[*in >> 4];
+                    out[x + 1] = nibbleColours[*in++ & 0x0f];
+                }
+                if (width % 2 != 0) {
+                    out[width - 1] = nibbleColours[*in >> 4];
+                }
+            }
+            continue;
+        }
+        // The rows are only read; as read-only data, though, setting a
+        // palette on them would copy them first.
+        QImage band(const_cast<uchar*>(rows), width, count, layout.rowBytes, layout.rowFormat);
+        if (!palette.isEmpty()) {
+            band.setColorTable(palette);
+        }
+        const QImage shown = band.convertToFormat(
+            layout.bandFormat != QImage::Format_Invalid ? layout.bandFormat : layout.shownFormat);
+        if (shown.isNull()) {
+            return std::nullopt;
+        }
+        const qsizetype shownBytes = qsizetype{width} * 4;
+        for (int row = 0; row < count; ++row) {
+            std::memcpy(target(row), shown.constScanLine(row), size_t(shownBytes));
         }
     }
     return picture;
@@ -204,31 +293,43 @@ QImage lookedUpNibbles(const QByteArray& file, const Layout& layout, qsizetype r
 }  // namespace
 
 std::optional<QImage> readUncompressedBmp(const QByteArray& file) {
-    const std::optional<Layout> layout = layoutOf(file);
+    const std::optional<Layout> layout = layoutOf(file, file.size());
     if (!layout) {
         return std::nullopt;
     }
-    const qsizetype rowBytes = (layout->width * layout->bitsPerPixel + 31) / 32 * 4;
-    const int width = int(layout->width);
-    const int height = int(layout->height);
-    QImage picture;
-    if (layout->bitsPerPixel == 4) {
-        picture = lookedUpNibbles(file, *layout, rowBytes);
-    } else {
-        // The file's rows are only read; as read-only data, though, setting a
-        // palette on them would copy them first.
-        QImage rows(const_cast<uchar*>(bytesAt(file, layout->pixelOffset)), width, height, rowBytes,
-                    layout->rowFormat);
-        if (layout->colourCount > 0) {
-            rows.setColorTable(paletteOf(file, *layout));
-        }
-        picture = rows.convertToFormat(layout->shownFormat);
-    }
-    if (picture.isNull()) {
+    return convertedRows(*layout, paletteOf(file, *layout), [&](int first, int) {
+        return bytesAt(file, layout->pixelOffset + first * layout->rowBytes);
+    });
+}
+
+qint64 uncompressedBmpLength(const QByteArray& head) {
+    const std::optional<Layout> layout = layoutOf(head, std::numeric_limits<qint64>::max());
+    return layout ? layout->pixelOffset + layout->rowBytes * layout->height : 0;
+}
+
+std::optional<QImage> readUncompressedBmp(const QByteArray& head, int descriptor) {
+    const std::optional<Layout> layout = layoutOf(head, std::numeric_limits<qint64>::max());
+    if (!layout) {
         return std::nullopt;
     }
-    if (!layout->topDown) {
-        picture.mirror();
-    }
-    return picture;
+    std::vector<uchar> band;
+    return convertedRows(
+        *layout, paletteOf(head, *layout), [&](int first, int count) -> const uchar* {
+            const std::size_t bytes = std::size_t(count) * std::size_t(layout->rowBytes);
+            band.resize(bytes);
+            const off_t at = off_t(layout->pixelOffset) + off_t(first) * off_t(layout->rowBytes);
+            std::size_t got = 0;
+            while (got < bytes) {
+                const ssize_t read =
+                    ::pread(descriptor, band.data() + got, bytes - got, at + off_t(got));
+                if (read < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (read <= 0) {
+                    return nullptr;
+                }
+                got += std::size_t(read);
+            }
+            return band.data();
+        });
 }

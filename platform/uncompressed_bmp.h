@@ -16,3 +16,18 @@
 // another kind and one whose pixel data is cut short alike give nullopt:
 // those are Qt's reader's to read (or refuse).
 [[nodiscard]] std::optional<QImage> readUncompressedBmp(const QByteArray& file);
+
+// The most bytes of the start of a file that the two functions below look at
+// for the headers and the palette.
+inline constexpr qsizetype kUncompressedBmpHeadBytes = 14 + 124 + 12 + 256 * 4;
+
+// For a file that begins with `head`: the length it must have for all its
+// pixels when the fast path covers it, else 0.
+[[nodiscard]] qint64 uncompressedBmpLength(const QByteArray& head);
+
+// The fast path on a file being read: the file begins with `head` and its
+// rows are read from `descriptor` by their position as they are converted, so
+// that the file's bytes are read once and never held whole. nullopt when the
+// fast path does not cover it or its rows cannot all be read (a read failed,
+// or the file is shorter than its header declares).
+[[nodiscard]] std::optional<QImage> readUncompressedBmp(const QByteArray& head, int descriptor);
