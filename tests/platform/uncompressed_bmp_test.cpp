@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstdint>
@@ -136,6 +137,7 @@ TEST(UncompressedBmp, ReadsEveryCoveredVariantAsQtsReaderDoes) {
         {"32 bits, bit fields with alpha, top-down", 124, 3, -3, 32, 3, 0, false, kUsualMasksAlpha},
     };
     QRandomGenerator random(11);
+    const QTemporaryDir folder;
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.what);
         const QByteArray file = bmpFile(v, random);
@@ -145,8 +147,15 @@ TEST(UncompressedBmp, ReadsEveryCoveredVariantAsQtsReaderDoes) {
         ASSERT_TRUE(fast.has_value()) << "the fast path covers it";
         EXPECT_EQ(fast->format(), expected.format());
         EXPECT_EQ(*fast, expected);
-        // The reader of the program takes the same pixels.
+        // The reader of the program takes the same pixels, from the bytes
+        // and from the file, whose rows it reads as it converts them.
         EXPECT_EQ(decodePicture(file).image, expected);
+        const QString path = folder.filePath("variant.bmp");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(file), file.size());
+        out.close();
+        EXPECT_EQ(readPictureFile(path).image, expected);
     }
 }
 
