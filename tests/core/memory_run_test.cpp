@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "file_dialog.h"
 #include "main_window_fixture.h"
@@ -113,7 +116,7 @@ TEST_F(MemoryRun, ALongSessionKeepsNothingBehind) {
                 atStart / 1024, atEnd / 1024, bound / 1024);
 }
 
-// A picture of 4000 x 3000 pixels, from every source and in every common
+// A picture of 4000 x 3000 pixels, from every source (file, clipboard, drop) and in every common
 // form, costs at most 4 bytes a pixel over the idle window, plus 5 MiB for
 // what decoding leaves behind: the boxes share one copy of the pixels in the
 // form they draw, and the bytes of the file are gone.
@@ -155,6 +158,26 @@ TEST_F(MemoryRun, APictureIsHeldOnceWhateverItsFormAndSource) {
     QString path;
     const auto fromFile = [&] { ASSERT_TRUE(window().loadPictureFile(path)); };
     const auto fromClipboard = [&] { click(d().command1); };
+    std::unique_ptr<QMimeData> dragged;
+    // As the platform delivers a drag and drop to the window.
+    const auto fromDrop = [&] {
+        const QPoint at(400, 300);
+        const Qt::DropActions actions = Qt::CopyAction;
+        QDragEnterEvent enter(at, actions, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window().windowHandle(), &enter);
+        QDragMoveEvent move(at, actions, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+        move.setDropAction(Qt::CopyAction);
+        move.accept();
+        QApplication::sendEvent(window().windowHandle(), &move);
+        QDropEvent drop(at, actions, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window().windowHandle(), &drop);
+        // The picture is taken once the drop has returned.
+        QApplication::processEvents();
+    };
+    const auto draggedPicture = [&](QImage::Format format) {
+        dragged = std::make_unique<QMimeData>();
+        dragged->setImageData(drawn(format));
+    };
     const Case cases[] = {
         {"24-bit BMP file", [&] { path = saved("rgb.bmp", drawn(QImage::Format_RGB32), "BMP"); },
          fromFile},
@@ -170,6 +193,8 @@ TEST_F(MemoryRun, APictureIsHeldOnceWhateverItsFormAndSource) {
         {"clipboard picture with alpha",
          [&] { QGuiApplication::clipboard()->setImage(drawn(QImage::Format_ARGB32)); },
          fromClipboard},
+        {"dropped picture", [&] { draggedPicture(QImage::Format_RGB32); }, fromDrop},
+        {"dropped picture with alpha", [&] { draggedPicture(QImage::Format_ARGB32); }, fromDrop},
     };
     const long long allowed = 4LL * size.width() * size.height() + 5 * 1024 * 1024;
     for (const Case& c : cases) {
@@ -187,6 +212,7 @@ TEST_F(MemoryRun, APictureIsHeldOnceWhateverItsFormAndSource) {
         std::printf("%s: %lld kB over idle (allowed %lld kB)\n", c.what, (loaded - idle) / 1024,
                     allowed / 1024);
         QGuiApplication::clipboard()->clear();
+        dragged.reset();
     }
 }
 

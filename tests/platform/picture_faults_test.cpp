@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -268,12 +267,3 @@ TEST(DeclaredBmpLength, AHeaderDeclaringMoreThan64BitsCountGivesTheLargestLength
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The image plugins (PNG is built in, JPEG and GIF are plugins) load as in
-    // the program; no window is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
