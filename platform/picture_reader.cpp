@@ -230,11 +230,17 @@ PictureReadResult readPictureFile(const std::filesystem::path& path) {
             if (std::optional<QImage> picture = readUncompressedBmp(*head, descriptor)) {
                 read = PictureReadResult{std::move(*picture), {}};
             }
-        } else if (std::optional<QByteArray> bytes = bytesAt(descriptor, 0, before.st_size + 1)) {
+        }
+        if (!read) {
+            // Every other file, and a BMP whose rows could not all be had (cut
+            // meanwhile, or no memory for the picture): whole, through Qt's
+            // reader, which says why.
+            const std::optional<QByteArray> bytes = bytesAt(descriptor, 0, before.st_size + 1);
+            if (!bytes) {
+                result = PictureReadResult{{}, systemReason(errno)};
+                break;
+            }
             read = decodePicture(*bytes);
-        } else {
-            result = PictureReadResult{{}, systemReason(errno)};
-            break;
         }
         struct stat after {};
         if (read && ::fstat(descriptor, &after) == 0 && sameVersion(before, after)) {
