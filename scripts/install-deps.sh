@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+  cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev
   # lrelease and lupdate for the program's own translations
   qt6-l10n-tools
   # runtime: fonts the windows ask for, Qt's own translated button texts

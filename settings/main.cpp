@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ending_saves.h"
+#include "font_configuration.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "settings_store.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
         installTranslations(QLocale::system());
         return printText(request == StartRequest::ShowHelp ? helpText() : versionText());
     }
+    const std::jthread fontConfiguration = startFontConfiguration();
     QApplication app(qtArgc, argv);
     installFontSubstitutions();
     installTranslations(QLocale::system());
