@@ -9,9 +9,7 @@ namespace {
 // The origin along one direction: pinned to 0 when the picture fits, else kept
 // within [-margin, picture + margin - area] in picture pixels.
 double clampedOrigin(double origin, double zoom, double picture, double area) {
-    // The fit zoom is a quotient; its product with the picture may exceed the
-    // area by a rounding error and must still count as fitting.
-    if (picture * zoom <= area * (1 + 1e-12)) {
+    if (!extendsBeyond(picture, zoom, area)) {
         return 0;
     }
     const double margin = kViewMargin / zoom;
@@ -19,6 +17,10 @@ double clampedOrigin(double origin, double zoom, double picture, double area) {
 }
 
 }  // namespace
+
+bool extendsBeyond(double picture, double zoom, double area) {
+    return picture * zoom > area * (1 + 1e-12);
+}
 
 ViewPoint pictureAt(const PictureView& view, ViewPoint area) {
     return {view.origin.x + area.x / view.zoom, view.origin.y + area.y / view.zoom};

@@ -36,6 +36,13 @@ inline constexpr double kViewMargin = 16;
 // (picture - origin) * zoom: the inverse of pictureAt.
 [[nodiscard]] ViewPoint areaAt(const PictureView& view, ViewPoint picture);
 
+// Whether a picture `picture` pixels long, shown at `zoom`, is longer than an
+// area `area` screen pixels long: the view can move along that direction, and
+// its scroll indicator shows. A picture at the zoom that fits it to the area
+// fits, though the zoom is a quotient whose product may exceed the area by a
+// rounding error.
+[[nodiscard]] bool extendsBeyond(double picture, double zoom, double area);
+
 // The smallest zoom: the one at which the whole picture fits the area, or 1
 // for a picture that fits at actual size (and for an empty picture).
 [[nodiscard]] double minimumZoom(const ViewExtent& extent);

@@ -397,8 +397,8 @@ void PictureBox::paintOverlays(QPainter& painter) const {
     // the picture is larger than the area.
     const double shownWidth = width() / view_.zoom;
     const double shownHeight = height() / view_.zoom;
-    const bool across = picture_.width() > shownWidth;
-    const bool down = picture_.height() > shownHeight;
+    const bool across = extendsBeyond(picture_.width(), view_.zoom, width());
+    const bool down = extendsBeyond(picture_.height(), view_.zoom, height());
     painter.setPen(QPen(QColor(255, 255, 255, 160), 1));
     painter.setBrush(QColor(0, 0, 0, 130));
     painter.setRenderHint(QPainter::Antialiasing);

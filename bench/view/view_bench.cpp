@@ -8,13 +8,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <cmath>
 #include <memory>
 
+#include "bench_window.h"
 #include "main_window.h"
 
 namespace {
@@ -42,12 +42,7 @@ void pressAtPicture(PictureBox& area, QPointF at) {
 
 // The window shown, with both axes set and `samples` samples in series 1.
 std::unique_ptr<MainWindow> preparedWindow(int samples) {
-    StartupData start;
-    start.programVersion = 1.11;
-    start.settings = {0, 10, 0, 30, 3, 4, 0, 0};
-    static QTemporaryDir settingsDir;
-    auto window = std::make_unique<MainWindow>(
-        start, std::filesystem::path(settingsDir.path().toStdString()) / "win.ini");
+    auto window = benchMainWindow();
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     for (int y = 0; y < kHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -88,9 +83,16 @@ struct ViewCase {
 };
 
 const ViewCase kViews[] = {
-    {1, {412, 304}, {3000, 2250}},   {1.5, {2000, 1000}, {5900, 4400}},
-    {2, {3000, 2250}, {3100, 2300}}, {4, {5990, 4490}, {3000, 2250}},
-    {16, {10, 10}, {3000, 2250}},    {0, {3000, 2250}, {3000, 2250}},
+    {1, {412, 304}, {3000, 2250}},
+    {1.5, {2000, 1000}, {5900, 4400}},
+    {2, {3000, 2250}, {3100, 2300}},
+    {4, {5990, 4490}, {3000, 2250}},
+    {16, {10, 10}, {3000, 2250}},
+    {0, {3000, 2250}, {3000, 2250}},
+    // Between the fit and actual size, where the shown part is averaged down.
+    {std::sqrt(0.5), {1000, 800}, {5000, 3700}},
+    {0.5, {1200, 1000}, {4800, 3500}},
+    {0.25, {2000, 1500}, {4000, 3000}},
 };
 
 // One repaint of the whole area after the view moved: the picture and the
@@ -116,7 +118,7 @@ void BM_AreaRepaint(benchmark::State& state) {
         state.SkipWithError("the view was not taken");
     }
 }
-BENCHMARK(BM_AreaRepaint)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AreaRepaint)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 // A wheel step of zoom at the pointer, from the event to the repainted area,
 // in and out over the whole range.

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """Pictures dropped on the main window by a real XDND drag: a BMP file whose
-name is Latin-1 bytes (not valid UTF-8) loads and resets the work; picture data
-offered as image/png by another program loads as from the clipboard; a drag of
-text only is refused and changes nothing."""
+name is Latin-1 bytes (not valid UTF-8) loads and resets the work; of several
+files dropped at once the first loads; picture data offered as image/png by
+another program loads as from the clipboard; a drag of text only is refused
+and changes nothing."""
 import os
 import urllib.parse
 
@@ -26,6 +27,17 @@ def scenario():
         app.wait_picture(420, 260, picture, "the dropped file")
         # A fresh picture: the axis point of the first one is gone.
         app.wait_marks(BLUE, hidden=[(40, 160)], what="the old marks to go")
+
+        # Several files in one drag: the first is taken.
+        uris = b""
+        for i, ink in enumerate(((0, 96, 0), (96, 0, 96))):
+            name = os.path.join(desk.home, f"several{i}.bmp")
+            write_bmp(name, 150 + 50 * i, 120, graph_paper(150 + 50 * i, 120, ink=ink))
+            uris += b"file://" + urllib.parse.quote_from_bytes(os.fsencode(name)).encode()
+            uris += b"\r\n"
+        check(desk.drop(app.window, x, y, {"text/uri-list": uris}),
+              "the drop of two files was refused")
+        app.wait_picture(150, 120, graph_paper(150, 120, ink=(0, 96, 0)), "the first of two files")
 
         # Picture data from another program, dropped on a button.
         data_picture = graph_paper(240, 180, ink=(128, 0, 0), paper=(230, 250, 250))

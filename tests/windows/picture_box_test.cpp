@@ -273,6 +273,60 @@ TEST_F(PictureBoxTest, ANewPictureIsShownAtActualSizeAndTheCleanCopyKeepsTheView
     EXPECT_EQ(box.view().origin, (ViewPoint{100 + 4 - 300 / 4.0, 100 + 4 - 200 / 4.0}));
 }
 
+// Whether the screen shows more than the picture and its marks in a band
+// along the bottom edge (`bottom`) or the right edge of the area: where the
+// scroll indicators go.
+bool showsIndicator(PictureBox& box, bool bottom) {
+    const QImage shown = box.grab().toImage();
+    const QImage composed = box.composedImage();
+    const double ratio = composed.devicePixelRatio();
+    const int w = box.width();
+    const int h = box.height();
+    const QRect band = bottom ? QRect(2, h - 8, w - 14, 7) : QRect(w - 8, 2, 7, h - 14);
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QPoint at(int(x * ratio), int(y * ratio));
+            if (shown.pixel(at) != composed.pixel(at)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(PictureBoxTest, ScrollIndicatorsShowOnlyWhereThePictureExtendsBeyondTheArea) {
+    struct Row {
+        QSize picture;
+        double zoom;  // 0: the zoom at which the whole picture fits
+        bool across;  // the bottom indicator
+        bool down;    // the right one
+    };
+    const Row rows[] = {
+        // At actual size.
+        {{200, 150}, 1, false, false},
+        {{300, 200}, 1, false, false},
+        {{301, 150}, 1, true, false},
+        {{200, 201}, 1, false, true},
+        // Zoomed in.
+        {{200, 150}, 1.5, false, true},
+        {{200, 150}, 2, true, true},
+        // At the fit the whole picture shows, also where its product with the
+        // picture's size exceeds the area's by a rounding error (408 and 241).
+        {{1000, 800}, 0, false, false},
+        {{408, 150}, 0, false, false},
+        {{100, 241}, 0, false, false},
+        {{408, 241}, 0, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << r.picture.width() << " x " << r.picture.height() << " at zoom " << r.zoom);
+        box.setPicture(plainPicture(r.picture.width(), r.picture.height(), Qt::white));
+        box.setView({r.zoom > 0 ? r.zoom : 0.001, {0, 0}});
+        EXPECT_EQ(showsIndicator(box, true), r.across);
+        EXPECT_EQ(showsIndicator(box, false), r.down);
+    }
+}
+
 TEST_F(PictureBoxTest, ATransparentPictureIsBlendedOverTheBackgroundAtEveryZoom) {
     QImage picture(100, 80, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y) {
