@@ -128,17 +128,27 @@ std::string formatNumber(double value, std::string_view pattern) {
     return std::string(begin, end);
 }
 
+std::string exactGeneralText(double value) {
+    std::string text = formatNumber(value, "");
+    // 17 significant digits tell every two doubles apart.
+    for (int digits = 16; std::isfinite(value) && numericValue(text) != value && digits <= 17;
+         ++digits) {
+        text = generalText(value, digits);
+    }
+    return text;
+}
+
 std::string axisValueText(double value) {
     const std::string pattern = autoFormatPattern(value);
-    std::string text = formatNumber(value, pattern);
-    if (!std::isfinite(value)) {
-        return text;
+    if (pattern.empty()) {
+        return exactGeneralText(value);
     }
-    // 17 significant digits tell every two doubles apart.
-    const bool exponentForm = !pattern.empty();
-    for (int digits = exponentForm ? 4 : 16; numericValue(text) != value && digits <= 17;
-         ++digits) {
-        text = exponentForm ? exponentText(value, digits - 1) : generalText(value, digits);
+    // The three-digit exponent form, then one more mantissa digit at a time
+    // up to the 17 significant digits that tell every two doubles apart.
+    std::string text = formatNumber(value, pattern);
+    for (int decimals = 3; std::isfinite(value) && numericValue(text) != value && decimals <= 16;
+         ++decimals) {
+        text = exponentText(value, decimals);
     }
     return text;
 }

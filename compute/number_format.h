@@ -30,6 +30,13 @@
 // every value of up to 15 significant digits.
 [[nodiscard]] std::string formatNumber(double value, std::string_view pattern);
 
+// formatNumber(value, "") when that text reads back through numericValue as
+// `value` (every value of up to 15 significant digits: "0.1", "1.5E20");
+// otherwise the general form with 16 or 17 significant digits, the fewest
+// that read back exactly ("0.30000000000000004", "1.2345678901234568E17").
+// NaN and infinities give "", as formatNumber does.
+[[nodiscard]] std::string exactGeneralText(double value);
+
 // The text of an axis value box: formatNumber(value, autoFormatPattern(value))
 // when that text reads back through numericValue as `value` ("1.00E4",
 // "1.00E-4", "0.5"); otherwise the same form with the fewest further digits

@@ -4,9 +4,11 @@
 #include <QString>
 
 // The picture the clipboard offers. `answered` is false when the program that
-// holds the clipboard did not answer within the toolkit's wait (about 5 s,
-// asked once); `offered` is false when it offers no picture; `image` is null
-// when one is offered but cannot be read. The clipboard is not changed.
+// holds the clipboard did not answer within the toolkit's wait (about 5 s):
+// it is asked once for its formats and, when it offers a picture, once for
+// the picture in one of them (PNG where offered); `offered` is false when it
+// offers no picture; `image` is null when one is offered but cannot be read.
+// The clipboard is not changed.
 struct ClipboardPicture {
     bool answered = true;
     bool offered = false;

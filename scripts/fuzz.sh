@@ -30,6 +30,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
 export XDG_CONFIG_HOME=$dir/config-home
+# The targets make their work folders in here; each must remove its own.
+shm=/dev/shm
+[ -d "$shm" ] || shm=${TMPDIR:-/tmp}
+VARDELK_FUZZ_WORK=$(mktemp -d "$shm/vardelk-fuzz-run-XXXXXX")
+export VARDELK_FUZZ_WORK
 
 pids=()
 for target in "${targets[@]}"; do
@@ -57,4 +62,9 @@ for i in "${!targets[@]}"; do
     status=1
   fi
 done
+if [ $status -eq 0 ] && [ -n "$(ls -A "$VARDELK_FUZZ_WORK")" ]; then
+  echo "fuzz: work folders left behind:" $(ls -A "$VARDELK_FUZZ_WORK") >&2
+  status=1
+fi
+rm -rf "$VARDELK_FUZZ_WORK"
 exit $status

@@ -36,12 +36,13 @@ constexpr SettingKey kKeys[] = {
 };
 
 // The stored text of a setting: a blank before a value that is not negative,
-// so 0 is " 0" and -2.5 is "-2.5".
+// so 0 is " 0" and -2.5 is "-2.5". A typed value of more than 15 significant
+// digits keeps them all, so the next start shows what the box showed.
 std::string storedText(double value) {
     if (!std::isfinite(value)) {
         value = 0;
     }
-    const std::string digits = formatNumber(value, "");
+    const std::string digits = exactGeneralText(value);
     return value < 0 ? digits : " " + digits;
 }
 

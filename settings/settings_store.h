@@ -19,7 +19,8 @@
 
 // Writes the eight keys in their order, in one replacement of the file (all
 // or none); a failure is not reported.
-// Each value is formatNumber(value, "") with a blank in front when it is not
-// negative (" 0", " 100", "-2.5"). An infinite or NaN value is written as
+// Each value is exactGeneralText(value) with a blank in front when it is not
+// negative (" 0", " 100", "-2.5", " 0.30000000000000004"), so it reads back
+// as the same double. An infinite or NaN value is written as
 // " 0", so the next start gives the key's value for 0.
 void saveSettings(const AxisSettings& settings, const std::filesystem::path& file);

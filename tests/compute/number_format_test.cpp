@@ -219,6 +219,38 @@ TEST(FormatNumber, GeneralTextReadsBackToTheSameDouble) {
     }
 }
 
+// The stored form of a value: today's 15-digit text wherever it reads back,
+// else the fewest further digits that do.
+TEST(ExactGeneralText, KeepsTheShortTextAndAddsDigitsOnlyWhereNeeded) {
+    struct Row {
+        double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        // up to 15 significant digits: formatNumber's text
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1.5E20, "1.5E20"},
+        {123456789012345.0, "123456789012345"},
+        {-0.0, "0"},
+        // the largest double reads back from 15 digits already (the next text is out of range)
+        {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+        // 16 and 17 digits
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {1234567890123456.0, "1234567890123456"},
+        {123456789012345678.0, "1.2345678901234568E17"},
+        {-1.0000000000000002, "-1.0000000000000002"},
+        {kNaN, ""},
+        {kInf, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(exactGeneralText(row.value), row.text);
+    }
+}
+
 bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }

@@ -1,7 +1,8 @@
 """A PNG put on the real clipboard by another program, taken with
-"&Clip Board"; a clipboard holding only text changes nothing."""
+"&Clip Board", and a BMP offered in no other format; a clipboard holding only
+text changes nothing."""
 from vardelk_e2e import (BLUE, Calibration, Desktop, check, check_equal, check_title_line,
-                         expected_table, graph_paper, run, wait_until, write_png)
+                         expected_table, graph_paper, run, wait_until, write_bmp, write_png)
 
 
 def scenario():
@@ -21,6 +22,13 @@ def scenario():
         # Everything above the marks is still the instruction picture.
         check(app.picture_area()[:825 * 3 * 560] == instructions[:825 * 3 * 560],
               "a clipboard with text only changed the picture")
+
+        # Offered as BMP only, the picture is asked for in that one format.
+        offered = graph_paper(300, 200, ink=(128, 0, 0), paper=(230, 250, 250))
+        write_bmp(desk.path("copied.bmp"), 300, 200, offered)
+        desk.put_clipboard_file(desk.path("copied.bmp"), "image/bmp")
+        app.click("clipboard")
+        app.wait_picture(300, 200, offered, "the BMP picture from the clipboard")
 
         picture = graph_paper(520, 380, ink=(0, 0, 128), paper=(250, 250, 230))
         path = desk.path("copied.png")

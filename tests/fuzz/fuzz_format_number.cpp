@@ -161,6 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::isfinite(value)) {
         fuzzCheck(numericValue(axisValueText(value)) == value,
                   "an axis value box reads back as its value");
+        fuzzCheck(numericValue(exactGeneralText(value)) == value,
+                  "a stored setting reads back as its value");
     }
     if (!std::isfinite(value)) {
         fuzzCheck(text.empty(), "a value that is not finite gives the empty text");

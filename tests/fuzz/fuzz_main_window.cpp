@@ -21,6 +21,7 @@
 #include "file_dialog.h"
 #include "format_chooser.h"
 #include "fuzz_check.h"
+#include "fuzz_work_folder.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "output_text.h"
@@ -55,10 +56,8 @@ struct PictureFiles {
 
 const PictureFiles& pictureFiles() {
     static const PictureFiles files = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-        std::string pattern = base / "vardelk-fuzz-window-XXXXXX";
-        fuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a work folder can be made");
-        const QString folder = QString::fromStdString(pattern);
+        static const FuzzWorkFolder work("window");
+        const QString folder = QString::fromStdString(work.path().string());
         PictureFiles f{folder + "/good.bmp", folder + "/damaged.bmp", folder + "/missing.bmp",
                        folder + "/good.png"};
         QImage picture(300, 200, QImage::Format_RGB32);
