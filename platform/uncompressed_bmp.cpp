@@ -140,8 +140,10 @@ std::optional<Layout> layoutOf(const QByteArray& file, qint64 fileLength) {
             layout.bandFormat = QImage::Format_RGBX8888;
             break;
         case 32:
-            if (compression == kUncompressed) {
+            if (compression == kUncompressed && infoSize == kInfoHeaderSize) {
                 // The fourth byte is not alpha: ARGB32 to RGB32 sets it opaque.
+                // A larger header carries masks that Qt applies even to
+                // uncompressed pixels, so such files are Qt's to read.
                 layout.rowFormat = QImage::Format_ARGB32;
             } else if (compression == kBitFields) {
                 // Only the masks of the usual byte order; the 40-byte header

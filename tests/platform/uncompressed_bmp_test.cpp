@@ -130,7 +130,6 @@ TEST(UncompressedBmp, ReadsEveryCoveredVariantAsQtsReaderDoes) {
         {"24 bits, version 5 header", 124, 4, 5, 24},
         {"24 bits, gap before the pixels", 40, 3, 2, 24, 0, 0, false, {}, 37},
         {"32 bits, fourth byte not alpha", 40, 5, 3, 32},
-        {"32 bits, version 5 header", 124, 3, -4, 32},
         {"32 bits, bit fields after the header", 40, 4, 4, 32, 3, 0, false, kUsualMasks},
         {"32 bits, bit fields with alpha", 108, 6, 3, 32, 3, 0, false, kUsualMasksAlpha},
         {"32 bits, bit fields with alpha, top-down", 124, 3, -3, 32, 3, 0, false, kUsualMasksAlpha},
@@ -173,6 +172,8 @@ TEST(UncompressedBmp, LeavesEveryOtherVariantToQtsReader) {
          {0x000000ff, 0x0000ff00, 0x00ff0000}},
         {"8 bits, run-length coded", 40, 4, 4, 8, 1, 256},
         {"8 bits, version 4 header", 108, 4, 4, 8, 0, 256},
+        // Qt applies the masks of a larger header even to uncompressed pixels.
+        {"32 bits, version 5 header", 124, 3, -4, 32},
         {"1 bit, three colours declared", 40, 4, 4, 1, 0, 3, true},
         {"pixels declared inside the palette", 40, 4, 4, 8, 0, 256, false, {}, 0, -8},
         {"pixels declared past the file", 40, 4, 4, 24, 0, 0, false, {}, 0, 1},
