@@ -19,7 +19,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 vardelk=$root/build/vardelk
 empty=$root/build/bench/core/empty_window
 probe=$root/build/bench/core/first_paint_probe.so
-runs=${MEASURE_RUNS:-11}
+runs=${MEASURE_RUNS:-21}
 
 config=$(mktemp -d)
 # Xvfb takes a free display number itself and writes it once it accepts
