@@ -79,8 +79,15 @@ public:
     void accept() override {
         const QStringList files = selectedFiles();
         std::error_code error;
-        if (askBeforeCreating_ && files.size() == 1 &&
-            !std::filesystem::exists(chosenPath(), error)) {
+        const bool exists = files.size() == 1 && std::filesystem::exists(chosenPath(), error);
+        if (error) {
+            // Not a missing file but one the system cannot look at (a loop of
+            // links, a name too long): it is taken as typed, so that opening
+            // or saving it says why, where Qt would stay silent.
+            QDialog::accept();
+            return;
+        }
+        if (askBeforeCreating_ && files.size() == 1 && !exists) {
             const QString question = QCoreApplication::translate(
                                          "vardelk", "%1 does not exist.\nDo you want to create it?")
                                          .arg(QDir::toNativeSeparators(files.first()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -332,6 +333,34 @@ TEST_F(QtFileDialogTest, OpenDialogTakesAnExistingFileWithoutAsking) {
     ASSERT_EQ(run(request, {typeName("graph.BMP")}), 1);
     EXPECT_EQ(QString::fromStdString(chosenFilePath(request)), path("graph.BMP"));
     EXPECT_EQ(chosenFileExtension(request), "BMP");
+}
+
+// A name the system cannot look at is no missing file: it is taken without
+// the question whether to create it, for the open or save to give the reason.
+TEST_F(QtFileDialogTest, ANameTheSystemCannotLookAtIsTakenAsTyped) {
+    ASSERT_EQ(::symlink("loop.bmp", path("loop.bmp").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("loop.dat", path("loop.dat").toLocal8Bit().constData()), 0);
+    struct Row {
+        const char* what;
+        bool open;
+        QString name;
+    };
+    const Row rows[] = {
+        {"open, a loop of links", true, "loop.bmp"},
+        {"open, a name of 300 bytes", true, QString(296, 'n') + ".bmp"},
+        {"save, a loop of links", false, "loop.dat"},
+        {"save, a name of 300 bytes", false, QString(296, 'n') + ".dat"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FileDialogRequest request = row.open ? openRequest() : saveRequest();
+        QString question;
+        // A question, if one came, is refused and the dialog cancelled.
+        ModalAnswers answers({typeName(row.name), answer(QMessageBox::No, &question), cancel()});
+        EXPECT_EQ(runFileDialog(request), 1);
+        EXPECT_EQ(chosenFilePath(request), path(row.name).toStdString());
+        EXPECT_EQ(question.toStdString(), "");
+    }
 }
 
 TEST_F(QtFileDialogTest, NextDialogStartsWhereTheLastOneEnded) {
