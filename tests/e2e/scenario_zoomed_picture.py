@@ -204,5 +204,18 @@ def scenario():
         rest = check_title_line(text, before, after)
         check_equal(rest, expected_table(cal, [("", samples)], 3, 8), "the table on the clipboard")
 
+        # Zoomed out to the fit, the whole picture shows and no scroll
+        # indicator with it, though 3000 x (825 / 3000) exceeds 825 by a
+        # rounding error. Every view from here to the fit has a bottom
+        # indicator over the middle of the area; the marks' texts lie outside it.
+        app.move_picture(400, 300)
+        wheel(5, 12, "ctrl")
+
+        def indicator_shown():
+            shot = desk.screenshot()
+            return any(max(shot.pixel(*app.screen(x, y))) < 200
+                       for y in range(AREA[1] - 7, AREA[1] - 3) for x in range(100, 650, 3))
+
+        wait_until(lambda: not indicator_shown(), "the fit without a scroll indicator")
 
 run(scenario)
