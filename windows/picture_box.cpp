@@ -61,16 +61,18 @@ void samplePicture(const QImage& picture, const PictureView& view, QImage& targe
         }
         return index;
     };
-    const std::vector<int> columns = sources(view.origin.x, target.width(), picture.width());
-    const std::vector<int> rows = sources(view.origin.y, target.height(), picture.height());
-    for (int y = 0; y < target.height(); ++y) {
+    const int width = target.width();
+    const int height = target.height();
+    const std::vector<int> columns = sources(view.origin.x, width, picture.width());
+    const std::vector<int> rows = sources(view.origin.y, height, picture.height());
+    for (int y = 0; y < height; ++y) {
         const int row = rows[std::size_t(y)];
         if (row < 0) {
             continue;
         }
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < target.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int column = columns[std::size_t(x)];
             if (column >= 0) {
                 to[x] = from[column];

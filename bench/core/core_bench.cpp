@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
 
+#include "bench_window.h"
 #include "main_window.h"
 
 namespace {
@@ -20,12 +20,7 @@ enum class Samples { AlongACurve, Scattered };
 // series 1, ready for the next event. Samples along a curve are what a user
 // clicks; scattered ones give the longest connecting lines.
 std::unique_ptr<MainWindow> preparedWindow(int samples, Samples kind = Samples::AlongACurve) {
-    StartupData start;
-    start.programVersion = 1.11;
-    start.settings = {0, 10, 0, 30, 3, 4, 0, 0};
-    static QTemporaryDir settingsDir;
-    auto window = std::make_unique<MainWindow>(
-        start, std::filesystem::path(settingsDir.path().toStdString()) / "win.ini");
+    auto window = benchMainWindow();
     QImage picture(825, 609, QImage::Format_RGB32);
     picture.fill(Qt::white);
     window->showNewPicture(picture);
