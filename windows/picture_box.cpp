@@ -9,17 +9,9 @@
 
 #include <cmath>
 
-namespace {
+#include "paintable_picture.h"
 
-// Pictures are kept in a format that QPainter draws without converting.
-QImage paintableImage(const QImage& picture) {
-    if (picture.isNull()) {
-        return {};
-    }
-    const QImage::Format format =
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return picture.format() == format ? picture : picture.convertToFormat(format);
-}
+namespace {
 
 // Circles are placed to a quarter of a device pixel; finer is not visible.
 constexpr int kSubpixelSteps = 4;
@@ -108,7 +100,9 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 PictureBox::~PictureBox() = default;
 
 void PictureBox::setPicture(const QImage& picture) {
-    picture_ = paintableImage(picture);
+    // Kept in the form QPainter draws without converting; a picture that has
+    // it already is shared, not copied.
+    picture_ = paintablePicture(picture);
     view_ = PictureView{};
     invalidateView();
     clearDrawing();
