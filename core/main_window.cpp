@@ -132,7 +132,7 @@ void MainWindow::windowLoad() {
 void MainWindow::resetForNewPicture() {
     for (int s = 0; s < kSeriesCount; ++s) {
         state_.sampleCount[s] = 0;
-        design_.check1[s]->setText(QString());
+        showCountCaption(s, QString());
         design_.check1[s]->setChecked(false);
         // The loop clears entries 0 to 6 of the reference points; 1 to 4 are in use.
         state_.points.axisPointX[s] = 0;
@@ -157,7 +157,16 @@ void MainWindow::setPicturePointer() {
 }
 
 void MainWindow::showCount(int series) {
-    design_.check1[series]->setText(QStringLiteral("   %1").arg(state_.sampleCount[series]));
+    showCountCaption(series, QStringLiteral("   %1").arg(state_.sampleCount[series]));
+}
+
+void MainWindow::showCountCaption(int series, const QString& caption) {
+    QCheckBox* box = design_.check1[series];
+    box->setText(caption);
+    // A screen reader speaks the count shown; an empty caption would have the
+    // box named after its group, as all seven would be at the start, so the
+    // box then goes by what it does.
+    box->setAccessibleName(caption.isEmpty() ? box->accessibleDescription() : QString());
 }
 
 void MainWindow::command3Click() {

@@ -61,6 +61,7 @@ private:
     void stopSampling();
     void setPicturePointer();
     void showCount(int series);
+    void showCountCaption(int series, const QString& caption);
 
     void command3Click();
     void command4Click();

@@ -88,7 +88,8 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowHasANameAndIsToldApart) {
     };
     for (int r = 0; r < kSeriesRows; ++r) {
         named[QString("Option1_%1").arg(r)] = QString("Series %1").arg(r + 1);
-        described[QString("Check1_%1").arg(r)] = QString("Save series %1").arg(r + 1);
+        // No count is shown yet: the box goes by what it does.
+        named[QString("Check1_%1").arg(r)] = QString("Save series %1").arg(r + 1);
     }
 
     const std::vector<QWidget*> controls = controlsOf(window());
@@ -120,6 +121,8 @@ TEST_F(AccessibleNamesTest, ContentCaptionsAreSpokenAsShown) {
     EXPECT_EQ(spoken(d().check1[0]).name.trimmed(), "2");
     EXPECT_EQ(spoken(d().check1[2]).name.trimmed(), "1");
     EXPECT_EQ(spoken(d().check1[2]).name, d().check1[2]->text());
+    EXPECT_EQ(spoken(d().check1[2]).description, "Save series 3");
+    EXPECT_EQ(spoken(d().check1[1]).name, "Save series 2") << "no count shown";
     movePointer({200, 150});
     EXPECT_FALSE(d().label1->text().isEmpty());
     EXPECT_EQ(spoken(d().label1).name, d().label1->text()) << "the live X value";
