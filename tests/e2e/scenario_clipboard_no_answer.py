@@ -79,8 +79,16 @@ def scenario():
 
         watcher = display.Display(desk.env["DISPLAY"])
         watcher.xfixes_query_version()
+        # The program sets the pointer of its window for the control under it,
+        # once it reads the move: until then the server shows the picture's cross.
+        cross = pointer_image(watcher)
         desk.move(*app.screen(*app.control_centre("clipboard")))
-        arrow = wait_until(lambda: pointer_image(watcher), "the pointer over the button")
+
+        def arrow_shown():
+            shape = pointer_image(watcher)
+            return shape if shape != cross else None
+
+        arrow = wait_until(arrow_shown, "the pointer over the button")
         stub = take_clipboard_and_never_answer(desk)
         try:
             pressed = time.monotonic()

@@ -538,7 +538,28 @@ class Desktop:
         self.xdotool("key", "--delay", 20, *keys)
 
     def type(self, text):
+        self.bind_keys(text)
         self.xdotool("type", "--delay", 10, "--", text)
+
+    def bind_keys(self, text):
+        """Gives each character of `text` that the keyboard map lacks ("é") a
+        key of its own, for good. xdotool binds such a character to a spare
+        key for the moment of the key press only; a program that reads the
+        map after that (a busy one, on a loaded machine) gets a key without
+        a character and drops it."""
+        with self.x_display() as d:
+            first = d.display.info.min_keycode
+            keymap = d.get_keyboard_mapping(first, d.display.info.max_keycode - first + 1)
+            bound = {sym for syms in keymap for sym in syms}
+            spare = [first + i for i, syms in enumerate(keymap) if not any(syms)]
+            for char in dict.fromkeys(c for c in text if ord(c) >= 0x80):
+                # Latin-1 keysyms are the code points; the others are 0x1000000 above them.
+                sym = ord(char) if ord(char) < 0x100 else 0x1000000 + ord(char)
+                if sym not in bound:
+                    check(spare, f"no spare key left for {char!r}")
+                    d.change_keyboard_mapping(spare.pop(0), [(sym, sym)])
+                    bound.add(sym)
+            d.sync()
 
     # -- what the user sees and gets
 
