@@ -61,14 +61,19 @@ inline bool hideProc() {
            ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
 }
 
-// Kills a child that runs `work` over and over after `setup`, `times` times,
-// each time a little later into its run (the first within a millisecond), and
-// calls `afterKill` with the attempt's number once the child is gone. False
-// when `setup` failed in a child; nothing more is tried then.
-inline bool killWhileWorking(int times, const std::function<bool()>& setup,
-                             const std::function<void()>& work,
-                             const std::function<void(int)>& afterKill) {
-    for (int attempt = 0; attempt < times; ++attempt) {
+// Kills a child that runs `work` over and over after `setup`, each time a
+// little later into its run (the first within a millisecond), and calls
+// `afterKill` with the attempt's number once the child is gone: `times`
+// kills, and more while `hit` is false (no kill has yet found what the test
+// looks for), up to ten times as many, later and later: on a loaded machine
+// one run of `work` takes many times as long, and the first moments all fall
+// into its first steps. False when `setup` failed in a child; nothing more
+// is tried then.
+inline bool killWhileWorking(
+    int times, const std::function<bool()>& setup, const std::function<void()>& work,
+    const std::function<void(int)>& afterKill,
+    const std::function<bool()>& hit = [] { return true; }) {
+    for (int attempt = 0; attempt < times || (!hit() && attempt < 10 * times); ++attempt) {
         const pid_t child = ::fork();
         if (child == 0) {
             if (!setup()) {

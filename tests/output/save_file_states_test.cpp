@@ -190,7 +190,8 @@ TEST_F(SaveFileStatesTest, AProgramKilledWhileSavingLeavesNothingBehind) {
                 const QByteArray now = contentOf(path("out.dat"));
                 EXPECT_TRUE(now == old || now == text) << "a whole file after kill " << attempt;
                 leftTemporaryFiles = leftTemporaryFiles || entries() != "out.dat";
-            });
+            },
+            [&] { return !c.named || leftTemporaryFiles; });
         if (!killed) {
             EXPECT_NE(::geteuid(), 0u) << "the superuser can hide /proc";
             continue;

@@ -335,7 +335,8 @@ TEST(SettingsFileStates, AProgramKilledWhileSavingLeavesNothingBehind) {
                 EXPECT_TRUE(now == oldBytes || now == newBytes)
                     << "a whole file after kill " << attempt;
                 leftTemporaryFiles = leftTemporaryFiles || folder.names().size() > 1;
-            });
+            },
+            [&] { return !c.named || leftTemporaryFiles; });
         if (!killed) {
             EXPECT_NE(::geteuid(), 0u) << "the superuser can hide /proc";
             continue;
