@@ -52,6 +52,11 @@ def start_and_type(desk):
     app = desk.start_on_graph("graph.bmp", 500, 300)
     for box, text in TYPED:
         app.set_text(box, text)
+    # A signal or the end of the X server comes at once, the keys when the
+    # program reads them: the last box's text copied to the clipboard shows
+    # that it has read them all.
+    desk.key("ctrl+a", "ctrl+c")
+    desk.wait_clipboard(lambda t: t == TYPED[-1][1].encode(), "the typed text read back")
     return app
 
 
