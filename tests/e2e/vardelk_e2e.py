@@ -547,12 +547,15 @@ class Desktop:
         key for the moment of the key press only; a program that reads the
         map after that (a busy one, on a loaded machine) gets a key without
         a character and drops it."""
+        non_ascii = [c for c in dict.fromkeys(text) if ord(c) >= 0x80]
+        if not non_ascii:
+            return
         with self.x_display() as d:
             first = d.display.info.min_keycode
             keymap = d.get_keyboard_mapping(first, d.display.info.max_keycode - first + 1)
             bound = {sym for syms in keymap for sym in syms}
             spare = [first + i for i, syms in enumerate(keymap) if not any(syms)]
-            for char in dict.fromkeys(c for c in text if ord(c) >= 0x80):
+            for char in non_ascii:
                 # Latin-1 keysyms are the code points; the others are 0x1000000 above them.
                 sym = ord(char) if ord(char) < 0x100 else 0x1000000 + ord(char)
                 if sym not in bound:
