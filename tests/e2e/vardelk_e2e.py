@@ -206,10 +206,13 @@ class XServer(BackgroundProcess):
     def __init__(self, workdir, env):
         read_end, write_end = os.pipe()
         self.log_path = os.path.join(workdir, "xvfb.log")
+        # -r: no key repeats. A key whose release comes late (xdotool held up
+        # on a busy machine) would otherwise type its character again and again.
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset",
+                 "-r"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
         os.close(write_end)
         number = b""
