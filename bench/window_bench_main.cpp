@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point of the benchmarks that run on real windows: the offscreen
 // platform unless another is asked for, settings in a throwaway folder, and
 // every message box answered at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What happens on the picture area: the clicks that take reference points and
 // samples, the marks drawn for them, the live readout, and the redraw with
 // undo and redo.

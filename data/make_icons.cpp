@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program icon as PNG files of the desktop's icon theme:
 //   make_icons OUTPUT_DIR NAME SIZE...
 // gives OUTPUT_DIR/<SIZE>x<SIZE>/apps/NAME.png for every SIZE.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the project, runs every benchmark executable (build/bench/*/bench_*)
 # and prints one table: figure, measured time, budget, "within" or "over".
 # Exits with 1 when a figure is over its budget or was not measured.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one build tree: build.sh DIR [extra cmake arguments].
 # Reconfigures only when the tree is new, so a second run is a quick no-op build.
 set -euo pipefail

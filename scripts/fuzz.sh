@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets in a clang tree of their own (build-fuzz, with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each of them for a
 # bounded time, all at once. Any crash, broken property, sanitizer report,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that VARDELK, its tests and its benchmarks need.
 # Only packages that are missing are installed, so a machine that has them all
 # spends no time here. Works as root and as a user with sudo.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds a second tree with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs the test suite in it; any sanitizer report fails the run.
 set -euo pipefail

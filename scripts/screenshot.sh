@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Remakes docs/screenshot.png: the main window with a calibrated graph and a
 # sampled curve, on a private X server (Xvfb), driven like the end-to-end tests.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "instruction_picture.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Shows the busy pointer over the whole program while it lives; guards nest.

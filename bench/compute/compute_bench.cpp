@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each figure of the computation runs beside the standard library call it is
 // built on, in the same run, so budgets.tsv can hold it to a multiple of that.
 

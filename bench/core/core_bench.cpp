@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's busiest paths, on the real window under the offscreen
 // platform: the redraw of a full series and one pointer-move readout.
 

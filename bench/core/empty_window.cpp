@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor that the program's start-up is measured against: a Qt window with
 // as many plain widgets as the main window has controls, shown at once; with
 // a picture file as its argument, the picture read by Qt's reader is shown

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the program under Xvfb and a session bus, as on a desktop: the
 # time from starting the process until the first paint of its finished main
 # window reaches the X server, against the same for a bare Qt window with as

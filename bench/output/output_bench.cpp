@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output table, the preview that shows it, and pictures arriving through
 // the program's loading step, under the offscreen platform.
 

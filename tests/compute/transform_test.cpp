@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transform.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The installed layout: program, menu entry, icons and AppStream file in their
 standard places, each accepted by the desktop's own validators."""
 import configparser

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Debian package: built by CPack from the build tree, its files in the
 places a desktop looks, its dependencies, and its program running on X."""
 import os

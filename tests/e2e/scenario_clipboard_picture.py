@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A PNG put on the real clipboard by another program, taken with
 "&Clip Board", and a BMP offered in no other format; a clipboard holding only
 text changes nothing."""

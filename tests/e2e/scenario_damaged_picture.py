@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A picture file that cannot be read, named on the command line: the program
 says so in a message box that names the file, keeps its instruction picture
 and works on."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A logarithmic Y axis and formats chosen in "Select Output Format": the
 warning on ticking "Log" over a 0, the chosen patterns in the table, and the
 log flag and formats kept in the settings file."""

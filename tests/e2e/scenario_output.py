@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A BMP named on the command line, calibrated, three samples with the
 default formats; "S&ave" and "&Clipboard" give the table on the clipboard."""
 from vardelk_e2e import (Calibration, Desktop, check_equal, check_title_line, expected_table, run)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """An output refused for equal X values: its message box, no preview, nothing
 lost; after the X value is corrected the same samples come out."""
 from vardelk_e2e import (RED, Calibration, Desktop, check, check_equal, check_title_line,

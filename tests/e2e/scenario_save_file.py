@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A picture opened with "&BMP File", a header and a series name typed, the
 table saved under a typed name without extension: the file gets ".dat" and
 holds the table byte for byte, with CR LF; a second save replaces it after

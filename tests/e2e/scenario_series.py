@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Two named series and a third, named but unticked; samples taken back with
 the left arrow, brought back with the right one, replaced by a new click."""
 from vardelk_e2e import (RED, Calibration, Desktop, check_equal, check_title_line, expected_table,

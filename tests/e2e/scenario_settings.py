@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The eight settings outlive the program: written after End (answered Yes in
 "Caution!", nothing on No) and after a close request, read at the next start."""
 import os

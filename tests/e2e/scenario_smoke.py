@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Start the program, set the X axis with two clicks, and see its marks."""
 from vardelk_e2e import BLUE, Desktop, check, run, wait_until
 

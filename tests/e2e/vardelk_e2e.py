@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the installed vardelk binary on a private X server, as a user would.
 
 Each scenario opens a `Desktop`: its own Xvfb on a display number the server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clipboard.h"
 
 #include <gtest/gtest.h>
