@@ -21,8 +21,8 @@ fi
 dir=$root/build-fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # Configured every time, so that a target added since the last run is known.
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVARDELK_FUZZ=ON -DVARDELK_BENCHMARKS=OFF "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
+CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARDELK_FUZZ=ON -DVARDELK_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$flags" \
   >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" >/dev/null
 
