@@ -65,8 +65,12 @@ int main(int argc, char* argv[]) {
         installTranslations(QLocale::system());
         return printText(request == StartRequest::ShowHelp ? helpText() : versionText());
     }
-    const std::jthread fontConfiguration = startFontConfiguration();
+    std::jthread fontConfiguration = startFontConfiguration();
     QApplication app(qtArgc, argv);
+    // Waited for before the first font is looked up: fontconfig builds its
+    // configuration once only if no other thread is still building it, and
+    // the window's fonts would otherwise read the whole configuration again.
+    fontConfiguration.join();
     installFontSubstitutions();
     installTranslations(QLocale::system());
     const StartupData start = prepareStart(argc, argv);
