@@ -10,7 +10,10 @@
 #                                        measured in the same run
 #   name<TAB>absolute<TAB>2ms            at most 2 ms (units ns, us, ms, s)
 # `name` is the benchmark's own name (BM_FormatFixed, BM_Load/64); its time is
-# the median real time of three repetitions.
+# the median real time of five repetitions, which run in random order among
+# those of the other benchmarks of its executable: a slow spell of the
+# machine then spreads over many figures instead of falling on one of a pair
+# that a ratio compares.
 # An area may add an executable bench/<area>/measure.sh for figures measured
 # another way (start-up time of the program, ...). It prints one row a figure:
 #   name<TAB>time<TAB>limit              e.g. "start-up<TAB>92ms<TAB>150ms"
@@ -25,7 +28,8 @@ figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 for exe in "$root"/build/bench/*/bench_*; do
   [ -f "$exe" ] && [ -x "$exe" ] || continue
-  "$exe" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  "$exe" --benchmark_format=csv --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     2>/dev/null >"$figures.csv" || { echo "bench.sh: $exe failed" >&2; failed=1; }
   awk -F, '$1 ~ /_median"?$/ { n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); print n "\t" $3 $5 }' \
     "$figures.csv" >>"$figures"
