@@ -5,12 +5,7 @@
 #include <string>
 
 #include "calibration.h"
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
+#include "mark.h"
 
 // The one digitizing state of the main window. Everything a handler reads or
 // changes lives here; the widgets only mirror it.
