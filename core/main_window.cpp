@@ -106,8 +106,6 @@ void MainWindow::windowLoad() {
     resetForNewPicture();
 
     state_.markRadius = 4;
-    design_.picture1->setDrawWidth(2);
-    design_.picture1->setDrawStyle(Qt::SolidLine);
     state_.sampleMarkColour = {255, 0, 0};
     state_.axisMarkColour = {0, 0, 255};
 

@@ -92,11 +92,6 @@ private:
     void picture1MouseMove(QPointF position);
     void undoSample();
     void redoSample();
-    void drawSampleMark(int series, int sample);
-    void drawConnection(int series, int sample);
-    void drawReferenceMark(int point);
-    void writeReferenceText(int point);
-    void drawAxisLine(int from, int to);
 
     DigitizingState state_;
     MainWindowDesign design_;

@@ -11,17 +11,66 @@
 
 namespace {
 
-QColor toColour(const Rgb& rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 const char* const kReferenceTexts[] = {"", "Xmin", "Xmax", "Ymin", "Ymax"};
 
 // Where the text of reference point `point` starts, in screen pixels from the
 // point, so that it keeps its place beside the mark at every zoom: below the
 // point for the X axis, to the left of it for the Y axis.
-QPointF referenceTextOffset(int point) {
-    return point <= 2 ? QPointF(0, 10) : QPointF(-40, 0);
+ViewPoint referenceTextOffset(int point) {
+    return point <= 2 ? ViewPoint{0, 10} : ViewPoint{-40, 0};
+}
+
+Mark circle(ViewPoint centre, const DigitizingState& state, const Rgb& colour) {
+    Mark mark;
+    mark.kind = Mark::Kind::Circle;
+    mark.at = centre;
+    mark.radius = state.markRadius;
+    mark.colour = colour;
+    return mark;
+}
+
+Mark line(ViewPoint from, ViewPoint to, const Rgb& colour) {
+    Mark mark;
+    mark.kind = Mark::Kind::Line;
+    mark.at = from;
+    mark.to = to;
+    mark.colour = colour;
+    return mark;
+}
+
+ViewPoint samplePosition(const DigitizingState& state, int series, int sample) {
+    const auto& row = state.samplePixels[std::size_t(sample)];
+    return {row[std::size_t(2 * series)], row[std::size_t(2 * series + 1)]};
+}
+
+ViewPoint referencePosition(const DigitizingState& state, int point) {
+    return {state.points.axisPointX[std::size_t(point)], state.points.axisPointY[std::size_t(point)]};
+}
+
+Mark sampleMark(const DigitizingState& state, int series, int sample) {
+    return circle(samplePosition(state, series, sample), state, state.sampleMarkColour);
+}
+
+Mark connection(const DigitizingState& state, int series, int sample) {
+    return line(samplePosition(state, series, sample - 1), samplePosition(state, series, sample),
+                state.sampleMarkColour);
+}
+
+Mark referenceMark(const DigitizingState& state, int point) {
+    return circle(referencePosition(state, point), state, state.axisMarkColour);
+}
+
+Mark referenceText(const DigitizingState& state, int point) {
+    Mark mark;
+    mark.kind = Mark::Kind::Text;
+    mark.at = referencePosition(state, point);
+    mark.to = referenceTextOffset(point);
+    mark.text = kReferenceTexts[point];
+    return mark;
+}
+
+Mark axisLine(const DigitizingState& state, int from, int to) {
+    return line(referencePosition(state, from), referencePosition(state, to), state.axisMarkColour);
 }
 
 }  // namespace
@@ -42,10 +91,11 @@ void MainWindow::picture1MouseDown(QPointF position) {
         showCount(s);
         state_.samplePixels[n][2 * s] = x;
         state_.samplePixels[n][2 * s + 1] = y;
-        drawSampleMark(s, n);
+        Marks added{sampleMark(state_, s, n)};
         if (n != 1) {
-            drawConnection(s, n);
+            added.push_back(connection(state_, s, n));
         }
+        design_.picture1->appendMarks(added);
         return;
     }
     int point = 0;
@@ -62,8 +112,7 @@ void MainWindow::picture1MouseDown(QPointF position) {
     }
     p.axisPointX[point] = x;
     p.axisPointY[point] = y;
-    writeReferenceText(point);
-    drawReferenceMark(point);
+    Marks added{referenceText(state_, point), referenceMark(state_, point)};
     switch (point) {
         case 1:
             mode = "X2";
@@ -72,11 +121,12 @@ void MainWindow::picture1MouseDown(QPointF position) {
             mode = "Y2";
             break;
         default:
-            drawAxisLine(point - 1, point);
+            added.push_back(axisLine(state_, point - 1, point));
             mode.clear();
             setPicturePointer();
             break;
     }
+    design_.picture1->appendMarks(added);
 }
 
 void MainWindow::picture1MouseMove(QPointF position) {
@@ -95,20 +145,22 @@ void MainWindow::redrawPicture() {
     picture.setPictureFrom(*design_.picture2);
     const int s = state_.currentSeries;
     const int n = state_.sampleCount[s];
+    Marks marks;
     if (n > 0) {
-        drawSampleMark(s, 1);
+        marks.push_back(sampleMark(state_, s, 1));
     }
     for (int i = 2; i <= n; ++i) {
-        drawSampleMark(s, i);
-        drawConnection(s, i);
+        marks.push_back(sampleMark(state_, s, i));
+        marks.push_back(connection(state_, s, i));
     }
     // Unset points lie at the corner and are drawn there like the others.
     for (int point = 1; point <= 4; ++point) {
-        drawReferenceMark(point);
-        writeReferenceText(point);
+        marks.push_back(referenceMark(state_, point));
+        marks.push_back(referenceText(state_, point));
     }
-    drawAxisLine(1, 2);
-    drawAxisLine(3, 4);
+    marks.push_back(axisLine(state_, 1, 2));
+    marks.push_back(axisLine(state_, 3, 4));
+    picture.setMarks(marks);
 }
 
 void MainWindow::undoSample() {
@@ -132,39 +184,4 @@ void MainWindow::redoSample() {
     }
     showCount(s);
     redrawPicture();
-}
-
-void MainWindow::drawSampleMark(int series, int sample) {
-    const auto& row = state_.samplePixels[sample];
-    design_.picture1->drawCircle(QPointF(row[2 * series], row[2 * series + 1]), state_.markRadius,
-                                 toColour(state_.sampleMarkColour));
-}
-
-void MainWindow::drawConnection(int series, int sample) {
-    const auto& from = state_.samplePixels[sample - 1];
-    const auto& to = state_.samplePixels[sample];
-    design_.picture1->drawLine(QPointF(from[2 * series], from[2 * series + 1]),
-                               QPointF(to[2 * series], to[2 * series + 1]),
-                               toColour(state_.sampleMarkColour));
-}
-
-void MainWindow::drawReferenceMark(int point) {
-    design_.picture1->drawCircle(
-        QPointF(state_.points.axisPointX[point], state_.points.axisPointY[point]),
-        state_.markRadius, toColour(state_.axisMarkColour));
-}
-
-void MainWindow::writeReferenceText(int point) {
-    PictureBox& picture = *design_.picture1;
-    picture.setTextPosition(
-        QPointF(state_.points.axisPointX[point], state_.points.axisPointY[point]),
-        referenceTextOffset(point));
-    picture.writeText(QString::fromLatin1(kReferenceTexts[point]));
-}
-
-void MainWindow::drawAxisLine(int from, int to) {
-    const ReferencePoints& p = state_.points;
-    design_.picture1->drawLine(QPointF(p.axisPointX[from], p.axisPointY[from]),
-                               QPointF(p.axisPointX[to], p.axisPointY[to]),
-                               toColour(state_.axisMarkColour));
 }

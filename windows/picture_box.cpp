@@ -14,6 +14,14 @@
 
 namespace {
 
+QPointF toPoint(ViewPoint at) {
+    return {at.x, at.y};
+}
+
+QColor toColour(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
 // Circles are placed to a quarter of a device pixel; finer is not visible.
 constexpr int kSubpixelSteps = 4;
 constexpr std::size_t kMaxSprites = 64;
@@ -132,36 +140,24 @@ void PictureBox::clearDrawing() {
     update();
 }
 
-void PictureBox::setDrawWidth(double width) {
-    drawWidth_ = width;
+void PictureBox::setMarks(const Marks& marks) {
+    // A copy, since `marks` may be the list the clearing empties.
+    const Marks shown = marks;
+    clearDrawing();
+    appendMarks(shown);
 }
 
-void PictureBox::setDrawStyle(Qt::PenStyle style) {
-    drawStyle_ = style;
+void PictureBox::appendMarks(const Marks& marks) {
+    for (const Mark& mark : marks) {
+        addMark(mark);
+    }
 }
 
-void PictureBox::setTextPosition(QPointF anchor, QPointF offset) {
-    textAnchor_ = anchor;
-    textOffset_ = offset;
-}
-
-void PictureBox::drawCircle(QPointF centre, double radius, const QColor& colour) {
-    addMark({Mark::Kind::Circle, centre, {}, radius, colour, drawWidth_, drawStyle_, {}});
-}
-
-void PictureBox::drawLine(QPointF from, QPointF to, const QColor& colour) {
-    addMark({Mark::Kind::Line, from, to, 0, colour, drawWidth_, drawStyle_, {}});
-}
-
-void PictureBox::writeText(const QString& text) {
-    addMark({Mark::Kind::Text, textAnchor_, textOffset_, 0, {}, 0, Qt::SolidLine, text});
-}
-
-void PictureBox::addMark(Mark mark) {
+void PictureBox::addMark(const Mark& mark) {
     if (!wholeAreaPending_) {
         update(markBounds(mark));
     }
-    marks_.push_back(std::move(mark));
+    marks_.push_back(mark);
     // Drawn now rather than at the next paint, so that the work of drawing
     // stays with the command that draws (under its busy pointer).
     // An open painter means the layer was current when it opened: rendering,
@@ -187,22 +183,22 @@ QRect PictureBox::markBounds(const Mark& mark) const {
     switch (mark.kind) {
         case Mark::Kind::Circle: {
             const double reach = mark.radius + mark.width + 2;
-            const QPointF centre = screenAt(mark.at);
+            const QPointF centre = screenAt(toPoint(mark.at));
             return QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))
                 .toAlignedRect();
         }
         case Mark::Kind::Line: {
             const double reach = mark.width + 2;
-            return QRectF(screenAt(mark.at), screenAt(mark.to))
+            return QRectF(screenAt(toPoint(mark.at)), screenAt(toPoint(mark.to)))
                 .normalized()
                 .adjusted(-reach, -reach, reach, reach)
                 .toAlignedRect();
         }
         case Mark::Kind::Text: {
-            const QRectF room(screenAt(mark.at) + mark.to,
+            const QRectF room(screenAt(toPoint(mark.at)) + toPoint(mark.to),
                               QSizeF(width() + 100.0, height() + 100.0));
             return QFontMetricsF(font())
-                .boundingRect(room, kTextFlags, mark.text)
+                .boundingRect(room, kTextFlags, QString::fromStdString(mark.text))
                 .adjusted(-2, -2, 2, 2)
                 .toAlignedRect();
         }
@@ -224,7 +220,7 @@ void PictureBox::endDrawing() const {
 }
 
 const QImage& PictureBox::circleSprite(QPointF centre, double radius, const QColor& colour,
-                                       double width, Qt::PenStyle style, QPoint& topLeft) const {
+                                       double width, QPoint& topLeft) const {
     const double ratio = drawing_.devicePixelRatio();
     const double x = centre.x() * ratio;
     const double y = centre.y() * ratio;
@@ -236,7 +232,7 @@ const QImage& PictureBox::circleSprite(QPointF centre, double radius, const QCol
     const QRgb rgba = colour.rgba();
     for (const Sprite& known : sprites_) {
         if (known.colour == rgba && known.radius == radius && known.width == width &&
-            known.style == style && known.ratio == ratio && known.phaseX == phaseX &&
+            known.ratio == ratio && known.phaseX == phaseX &&
             known.phaseY == phaseY) {
             return known.image;
         }
@@ -249,14 +245,14 @@ const QImage& PictureBox::circleSprite(QPointF centre, double radius, const QCol
     sprite.fill(Qt::transparent);
     QPainter painter(&sprite);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, width, style));
+    painter.setPen(QPen(colour, width));
     painter.setBrush(Qt::NoBrush);
     const double step = 1.0 / kSubpixelSteps;
     const QPointF inSprite((margin + (phaseX + 0.5) * step) / ratio,
                            (margin + (phaseY + 0.5) * step) / ratio);
     painter.drawEllipse(inSprite, radius, radius);
     painter.end();
-    sprites_.push_back({rgba, radius, width, style, ratio, phaseX, phaseY, sprite});
+    sprites_.push_back({rgba, radius, width, ratio, phaseX, phaseY, sprite});
     return sprites_.back().image;
 }
 
@@ -265,22 +261,22 @@ void PictureBox::paintMark(QPainter& painter, const Mark& mark) const {
         case Mark::Kind::Circle: {
             // A circle drawn once and copied is many times faster than stroking each.
             QPoint topLeft;
-            const QImage& sprite = circleSprite(screenAt(mark.at), mark.radius, mark.colour,
-                                                mark.width, mark.style, topLeft);
+            const QImage& sprite = circleSprite(screenAt(toPoint(mark.at)), mark.radius,
+                                                toColour(mark.colour), mark.width, topLeft);
             painter.drawImage(QPointF(topLeft) / drawing_.devicePixelRatio(), sprite);
             break;
         }
         case Mark::Kind::Line:
             // Flat caps: the ends lie inside the circles of the points they join.
-            painter.setPen(QPen(mark.colour, mark.width, mark.style, Qt::FlatCap));
-            painter.drawLine(screenAt(mark.at), screenAt(mark.to));
+            painter.setPen(QPen(toColour(mark.colour), mark.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(screenAt(toPoint(mark.at)), screenAt(toPoint(mark.to)));
             break;
         case Mark::Kind::Text: {
             painter.setFont(font());
             painter.setPen(palette().color(QPalette::WindowText));
-            const QRectF room(screenAt(mark.at) + mark.to,
+            const QRectF room(screenAt(toPoint(mark.at)) + toPoint(mark.to),
                               QSizeF(width() + 100.0, height() + 100.0));
-            painter.drawText(room, kTextFlags, mark.text);
+            painter.drawText(room, kTextFlags, QString::fromStdString(mark.text));
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "mark.h"
 #include "picture_view.h"
 
 // A picture area: a picture shown through a view (a zoom and the picture
@@ -51,19 +52,15 @@ public:
     // Removes the marks; the picture and the view stay.
     void clearDrawing();
 
-    // Pen of circles and lines, in screen pixels.
-    void setDrawWidth(double width);
-    void setDrawStyle(Qt::PenStyle style);
-
-    // An unfilled circle of `radius` screen pixels around the picture position `centre`.
-    void drawCircle(QPointF centre, double radius, const QColor& colour);
-    void drawLine(QPointF from, QPointF to, const QColor& colour);
-    // Where the next text's top-left corner goes: the picture position
-    // `anchor` moved by `offset` screen pixels.
-    void setTextPosition(QPointF anchor, QPointF offset = {});
-    // Writes `text` at the text position in the widget's font and text colour,
-    // with a transparent background.
-    void writeText(const QString& text);
+    // Replaces the marks by `marks`, drawn in their order over the picture,
+    // and repaints the whole area. Circles and lines take their mark's colour
+    // and pen; texts are written in the area's font and text colour, with a
+    // transparent background, their colour unused.
+    void setMarks(const Marks& marks);
+    // Draws `marks` over those shown, in their order, and repaints only the
+    // rectangles they touch.
+    void appendMarks(const Marks& marks);
+    [[nodiscard]] const Marks& marks() const { return marks_; }
 
     // The pointer shape shown over the area (the hand replaces it while Space is held).
     void setPointerShape(Qt::CursorShape shape);
@@ -109,18 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Mark {
-        enum class Kind { Circle, Line, Text } kind;
-        QPointF at;     // centre, line start or text anchor (picture position)
-        QPointF to;     // line end (picture position) or text offset (screen pixels)
-        double radius;  // circles: screen pixels
-        QColor colour;
-        double width;
-        Qt::PenStyle style;
-        QString text;
-    };
-
-    void addMark(Mark mark);
+    void addMark(const Mark& mark);
     void paintMark(QPainter& painter, const Mark& mark) const;
     // The screen rectangle `mark` may touch under the current view.
     [[nodiscard]] QRect markBounds(const Mark& mark) const;
@@ -142,7 +128,7 @@ private:
     void paintOverlays(QPainter& painter) const;
     // A ready-drawn circle for a screen `centre`'s position within its device pixel.
     const QImage& circleSprite(QPointF centre, double radius, const QColor& colour, double width,
-                               Qt::PenStyle style, QPoint& topLeft) const;
+                               QPoint& topLeft) const;
 
     void scrollBy(QPointF areaPixels);
     void applyPointer();
@@ -160,7 +146,7 @@ private:
 
     QImage picture_;
     PictureView view_;
-    std::vector<Mark> marks_;
+    Marks marks_;
 
     mutable QImage pictureLayer_;
     mutable QImage drawing_;
@@ -171,7 +157,6 @@ private:
         QRgb colour;
         double radius;
         double width;
-        Qt::PenStyle style;
         double ratio;
         int phaseX;
         int phaseY;
@@ -181,10 +166,6 @@ private:
     // A whole-area repaint is pending, so single marks need not ask for theirs.
     bool wholeAreaPending_ = false;
 
-    QPointF textAnchor_;
-    QPointF textOffset_;
-    double drawWidth_ = 1;
-    Qt::PenStyle drawStyle_ = Qt::SolidLine;
     Qt::CursorShape pointerShape_ = Qt::ArrowCursor;
 
     QPointF pointer_;  // last pointer position over the area

@@ -20,6 +20,32 @@ QColor pixelAt(const PictureBox& box, double x, double y) {
     return image.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
 }
 
+Mark circle(ViewPoint centre, double radius, Rgb colour) {
+    Mark mark;
+    mark.at = centre;
+    mark.radius = radius;
+    mark.colour = colour;
+    return mark;
+}
+
+Mark line(ViewPoint from, ViewPoint to, Rgb colour) {
+    Mark mark;
+    mark.kind = Mark::Kind::Line;
+    mark.at = from;
+    mark.to = to;
+    mark.colour = colour;
+    return mark;
+}
+
+Mark text(ViewPoint anchor, ViewPoint offset, std::string written) {
+    Mark mark;
+    mark.kind = Mark::Kind::Text;
+    mark.at = anchor;
+    mark.to = offset;
+    mark.text = std::move(written);
+    return mark;
+}
+
 bool isColour(const QColor& c, int red, int green, int blue) {
     // Anti-aliasing softens edges; the middle of a 2-pixel stroke is close to pure.
     return std::abs(c.red() - red) < 60 && std::abs(c.green() - green) < 60 &&
@@ -36,7 +62,6 @@ class PictureBoxTest : public testing::Test {
 protected:
     PictureBoxTest() {
         box.resize(300, 200);
-        box.setDrawWidth(2);
         box.setPicture(plainPicture(200, 150, Qt::white));
     }
     PictureBox box;
@@ -55,10 +80,9 @@ TEST_F(PictureBoxTest, DrawsCirclesLinesAndTextOverThePicture) {
     // the text would show.
     const QColor paper(255, 255, 160);
     box.setPicture(plainPicture(200, 150, paper));
-    box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
-    box.drawLine({20, 100}, {120, 100}, QColor(0, 0, 255));
-    box.setTextPosition({60, 120});
-    box.writeText("Xmin");
+    box.appendMarks({circle({50, 50}, 4, {255, 0, 0})});
+    box.appendMarks({line({20, 100}, {120, 100}, {0, 0, 255})});
+    box.appendMarks({text({60, 120}, {0, 0}, "Xmin")});
 
     EXPECT_TRUE(isColour(pixelAt(box, 54, 50), 255, 0, 0)) << "on the circle";
     EXPECT_TRUE(isColour(pixelAt(box, 50, 46), 255, 0, 0)) << "on the circle";
@@ -87,16 +111,16 @@ TEST_F(PictureBoxTest, DrawsCirclesLinesAndTextOverThePicture) {
 
 TEST_F(PictureBoxTest, ClearingRemovesTheMarksAndKeepsThePicture) {
     box.setPicture(plainPicture(200, 150, Qt::green));
-    box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
+    box.appendMarks({circle({50, 50}, 4, {255, 0, 0})});
     box.clearDrawing();
     EXPECT_EQ(pixelAt(box, 54, 50), QColor(Qt::green));
 }
 
 TEST_F(PictureBoxTest, ANewPictureRemovesTheMarks) {
-    box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
+    box.appendMarks({circle({50, 50}, 4, {255, 0, 0})});
     PictureBox source;
     source.setPicture(plainPicture(100, 100, Qt::yellow));
-    source.drawCircle({20, 20}, 4, QColor(0, 0, 255));
+    source.appendMarks({circle({20, 20}, 4, {0, 0, 255})});
     box.setPictureFrom(source);
     EXPECT_EQ(pixelAt(box, 54, 50), QColor(Qt::yellow));
     EXPECT_EQ(pixelAt(box, 24, 20), QColor(Qt::yellow)) << "the source's marks are not copied";
@@ -108,7 +132,7 @@ TEST_F(PictureBoxTest, ANewPictureRemovesTheMarks) {
 }
 
 TEST_F(PictureBoxTest, MarksSurviveBeingPaintedAgain) {
-    box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
+    box.appendMarks({circle({50, 50}, 4, {255, 0, 0})});
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     box.repaint();
@@ -218,9 +242,8 @@ TEST_F(PictureBoxTest, ZoomedOutThePictureIsAveragedNotSampled) {
 TEST_F(PictureBoxTest, MarksSitOnTheirPicturePositionsAndKeepTheirScreenSize) {
     box.setPicture(plainPicture(400, 300, Qt::white));
     box.setView({2, {0, 0}});
-    box.drawCircle({50, 50}, 4, QColor(255, 0, 0));
-    box.setTextPosition({60, 60}, {0, 10});
-    box.writeText("Xmin");
+    box.appendMarks({circle({50, 50}, 4, {255, 0, 0})});
+    box.appendMarks({text({60, 60}, {0, 10}, "Xmin")});
     EXPECT_TRUE(isColour(pixelAt(box, 104, 100), 255, 0, 0)) << "radius 4 on the screen";
     EXPECT_EQ(pixelAt(box, 108, 100), QColor(Qt::white)) << "not 4 picture pixels";
     int dark = 0;
