@@ -15,6 +15,8 @@ packages=(
   # end-to-end tests on a real X server; xauth for xvfb-run, which README
   # gives for running the program on a machine without a screen
   xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
+  # the figures with known truth that the image-analysis tests measure against
+  python3-matplotlib
   # the same scenarios once more under a real window manager
   openbox
   # the start-up benchmark runs its programs under a session bus, as on a desktop
