@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 
 #include "file_dialog.h"
+#include "keys_window.h"
 #include "message_box.h"
 #include "number_format.h"
 #include "numeric_value.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     state_.settings = start.settings;
     design_ = buildMainWindowDesign(*this);
     setAcceptDrops(true);
+    showKeysOnF1(*this);
     connectControls();
     windowLoad();
     if (!start.commandArgs[1].empty()) {

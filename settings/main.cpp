@@ -7,6 +7,7 @@
 #include "ending_saves.h"
 #include "font_configuration.h"
 #include "fonts.h"
+#include "keys.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "start_program.h"
@@ -26,7 +27,8 @@ QString helpText() {
         "      --         take every later argument as a file name\n"
         "\n"
         "The axis values, the log boxes and the number patterns are kept in\n"
-        "$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).\n");
+        "$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).\n") +
+           QLatin1Char('\n') + keysHelpText();
 }
 
 QString versionText() {

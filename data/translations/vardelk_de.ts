@@ -177,5 +177,169 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>Output table</source>
         <translation>Ausgabetabelle</translation>
     </message>
+    <message>
+        <source>Picture area</source>
+        <translation>Bildbereich</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Klick</translation>
+    </message>
+    <message>
+        <source>set the axis point or take the sample that the current step asks for; zoomed in, a click lands between the picture&apos;s pixels</source>
+        <translation>setzt den Achsenpunkt oder nimmt den Messpunkt, den der aktuelle Schritt verlangt; vergrößert trifft ein Klick auch zwischen die Pixel des Bildes</translation>
+    </message>
+    <message>
+        <source>Dropping a file</source>
+        <translation>Datei ablegen</translation>
+    </message>
+    <message>
+        <source>load the picture file dropped on the window, or a picture dragged out of another program</source>
+        <translation>lädt die auf dem Fenster abgelegte Bilddatei oder ein aus einem anderen Programm gezogenes Bild</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Ctrl+Wheel, pinch</source>
+        <translation>Strg+Mausrad, Zusammenziehen</translation>
+    </message>
+    <message>
+        <source>zoom around the pointer, from the whole picture up to 16x</source>
+        <translation>zoomt um den Mauszeiger, vom ganzen Bild bis 16-fach</translation>
+    </message>
+    <message>
+        <source>Ctrl+Plus, Ctrl+Minus</source>
+        <translation>Strg+Plus, Strg+Minus</translation>
+    </message>
+    <message>
+        <source>zoom in and out around the middle of the area</source>
+        <translation>zoomt um die Mitte des Bereichs hinein und hinaus</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Strg+0</translation>
+    </message>
+    <message>
+        <source>return to the picture&apos;s actual size</source>
+        <translation>kehrt zur tatsächlichen Größe des Bildes zurück</translation>
+    </message>
+    <message>
+        <source>Wheel, Shift+Wheel</source>
+        <translation>Mausrad, Umschalt+Mausrad</translation>
+    </message>
+    <message>
+        <source>scroll up and down, and sideways; a touchpad scrolls both ways</source>
+        <translation>blättert auf und ab und seitwärts; ein Touchpad in beide Richtungen</translation>
+    </message>
+    <message>
+        <source>Space+drag</source>
+        <translation>Leertaste+Ziehen</translation>
+    </message>
+    <message>
+        <source>hold Space and drag with the left button to move the picture; no point is taken meanwhile</source>
+        <translation>Leertaste halten und mit der linken Taste ziehen, um das Bild zu verschieben; dabei wird kein Punkt genommen</translation>
+    </message>
+    <message>
+        <source>Page Up, Page Down</source>
+        <translation>Bild auf, Bild ab</translation>
+    </message>
+    <message>
+        <source>scroll by a page</source>
+        <translation>blättert um eine Seite</translation>
+    </message>
+    <message>
+        <source>Ctrl+Arrow keys</source>
+        <translation>Strg+Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>scroll a step in the direction of the arrow</source>
+        <translation>blättert einen Schritt in Richtung des Pfeils</translation>
+    </message>
+    <message>
+        <source>Loupe</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>switch the loupe on and off: the pixels around the pointer at 6x, with a fine cross-hair on the exact place a click takes</source>
+        <translation>schaltet die Lupe ein und aus: die Pixel um den Mauszeiger 6-fach, mit einem feinen Fadenkreuz genau dort, wo ein Klick trifft</translation>
+    </message>
+    <message>
+        <source>Keyboard cross-hair</source>
+        <translation>Fadenkreuz der Tastatur</translation>
+    </message>
+    <message>
+        <source>Arrow keys</source>
+        <translation>Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>with the picture area focused, move a cross-hair one screen pixel from where the pointer was; the live values follow it</source>
+        <translation>bei fokussiertem Bildbereich: bewegt ein Fadenkreuz ab der Stelle des Mauszeigers um ein Bildschirmpixel; die angezeigten Werte folgen ihm</translation>
+    </message>
+    <message>
+        <source>Shift+Arrow keys</source>
+        <translation>Umschalt+Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>move the cross-hair ten screen pixels</source>
+        <translation>bewegt das Fadenkreuz um zehn Bildschirmpixel</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>click where the cross-hair is</source>
+        <translation>klickt an der Stelle des Fadenkreuzes</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Alt+underlined letter</source>
+        <translation>Alt+unterstrichener Buchstabe</translation>
+    </message>
+    <message>
+        <source>press the button whose caption has that letter underlined</source>
+        <translation>drückt die Schaltfläche, in deren Beschriftung dieser Buchstabe unterstrichen ist</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>End: quit, after a question</source>
+        <translation>End: beendet das Programm nach einer Rückfrage</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>show the Keys window, which lists these keys</source>
+        <translation>zeigt das Fenster „Keys“ mit diesen Tasten</translation>
+    </message>
+    <message>
+        <source>Keys and gestures in the window:</source>
+        <translation>Tasten und Gesten im Fenster:</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Wirkung</translation>
+    </message>
 </context>
 </TS>

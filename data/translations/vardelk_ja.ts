@@ -177,5 +177,169 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Output table</source>
         <translation>出力表</translation>
     </message>
+    <message>
+        <source>Picture area</source>
+        <translation>画像の領域</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>クリック</translation>
+    </message>
+    <message>
+        <source>set the axis point or take the sample that the current step asks for; zoomed in, a click lands between the picture&apos;s pixels</source>
+        <translation>今の手順が求める軸の点を置くか、サンプルを取る。拡大中は画像の画素の間もクリックできる</translation>
+    </message>
+    <message>
+        <source>Dropping a file</source>
+        <translation>ファイルのドロップ</translation>
+    </message>
+    <message>
+        <source>load the picture file dropped on the window, or a picture dragged out of another program</source>
+        <translation>ウィンドウにドロップした画像ファイル、または他のプログラムからドラッグした画像を読み込む</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Ctrl+Wheel, pinch</source>
+        <translation>Ctrl+ホイール、ピンチ</translation>
+    </message>
+    <message>
+        <source>zoom around the pointer, from the whole picture up to 16x</source>
+        <translation>ポインターを中心に拡大縮小する（画像全体から16倍まで）</translation>
+    </message>
+    <message>
+        <source>Ctrl+Plus, Ctrl+Minus</source>
+        <translation>Ctrl+プラス、Ctrl+マイナス</translation>
+    </message>
+    <message>
+        <source>zoom in and out around the middle of the area</source>
+        <translation>領域の中央を中心に拡大・縮小する</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>return to the picture&apos;s actual size</source>
+        <translation>画像を実際の大きさに戻す</translation>
+    </message>
+    <message>
+        <source>Wheel, Shift+Wheel</source>
+        <translation>ホイール、Shift+ホイール</translation>
+    </message>
+    <message>
+        <source>scroll up and down, and sideways; a touchpad scrolls both ways</source>
+        <translation>上下、および左右にスクロールする。タッチパッドは両方向にスクロールする</translation>
+    </message>
+    <message>
+        <source>Space+drag</source>
+        <translation>Space+ドラッグ</translation>
+    </message>
+    <message>
+        <source>hold Space and drag with the left button to move the picture; no point is taken meanwhile</source>
+        <translation>Space を押したまま左ボタンでドラッグすると画像が動く。その間は点を取らない</translation>
+    </message>
+    <message>
+        <source>Page Up, Page Down</source>
+        <translation>Page Up、Page Down</translation>
+    </message>
+    <message>
+        <source>scroll by a page</source>
+        <translation>1ページ分スクロールする</translation>
+    </message>
+    <message>
+        <source>Ctrl+Arrow keys</source>
+        <translation>Ctrl+矢印キー</translation>
+    </message>
+    <message>
+        <source>scroll a step in the direction of the arrow</source>
+        <translation>矢印の方向に1段スクロールする</translation>
+    </message>
+    <message>
+        <source>Loupe</source>
+        <translation>ルーペ</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>switch the loupe on and off: the pixels around the pointer at 6x, with a fine cross-hair on the exact place a click takes</source>
+        <translation>ルーペの表示を切り替える。ポインターの周りの画素を6倍で示し、クリックが取る正確な位置に細い十字線を引く</translation>
+    </message>
+    <message>
+        <source>Keyboard cross-hair</source>
+        <translation>キーボードの十字線</translation>
+    </message>
+    <message>
+        <source>Arrow keys</source>
+        <translation>矢印キー</translation>
+    </message>
+    <message>
+        <source>with the picture area focused, move a cross-hair one screen pixel from where the pointer was; the live values follow it</source>
+        <translation>画像の領域にフォーカスがあるとき、ポインターのあった位置から十字線を画面の1画素動かす。表示中の値はそれに従う</translation>
+    </message>
+    <message>
+        <source>Shift+Arrow keys</source>
+        <translation>Shift+矢印キー</translation>
+    </message>
+    <message>
+        <source>move the cross-hair ten screen pixels</source>
+        <translation>十字線を画面の10画素動かす</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>click where the cross-hair is</source>
+        <translation>十字線の位置でクリックする</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>ウィンドウ</translation>
+    </message>
+    <message>
+        <source>Alt+underlined letter</source>
+        <translation>Alt+下線の文字</translation>
+    </message>
+    <message>
+        <source>press the button whose caption has that letter underlined</source>
+        <translation>その文字に下線のあるボタンを押す</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>End: quit, after a question</source>
+        <translation>End: 確認の後、終了する</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>show the Keys window, which lists these keys</source>
+        <translation>これらのキーを一覧する「Keys」ウィンドウを表示する</translation>
+    </message>
+    <message>
+        <source>Keys and gestures in the window:</source>
+        <translation>ウィンドウのキーと操作:</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>動作</translation>
+    </message>
 </context>
 </TS>

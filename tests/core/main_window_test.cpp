@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "keys_window.h"
 #include "main_window_fixture.h"
 #include "settings_store.h"
 #include "validation.h"
@@ -127,6 +128,18 @@ TEST_F(MainWindowTest, AltAndANumberSelectsThatSeries) {
     QTRY_COMPARE(state().currentSeries, 2);
     EXPECT_TRUE(d().check1[2]->isChecked());
     EXPECT_EQ(d().label4->text(), "Name of Data No.3");
+}
+
+TEST_F(MainWindowTest, F1InAnAxisBoxShowsTheKeysWindowAndTheBoxKeepsItsText) {
+    open();
+    d().text1->setFocus();
+    QTest::keyClicks(d().text1, "12");
+    QTest::keyClick(d().text1, Qt::Key_F1);
+    const auto* keys = window().findChild<KeysWindow*>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisible());
+    EXPECT_EQ(keys->windowTitle(), "Keys");
+    EXPECT_EQ(d().text1->text().right(2), "12");
 }
 
 TEST_F(MainWindowTest, TheFirstRedrawBeforeAnyPictureShowsAnEmptyArea) {
