@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "line_ink.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Coverage below this is taken for the noise of the background (a scan's
+// grain, JPEG's ringing): summed over a window it would pull every centre
+// towards the window's middle.
+constexpr float kNoiseFloor = 0.06f;
+
+}  // namespace
+
+Rgb rgbOf(std::uint32_t pixel) { return {redOf(pixel), greenOf(pixel), blueOf(pixel)}; }
+
+double rgbDistance(Rgb a, Rgb b) {
+    return std::sqrt(double((a.red - b.red) * (a.red - b.red) + (a.green - b.green) * (a.green - b.green) +
+                            (a.blue - b.blue) * (a.blue - b.blue)));
+}
+
+LineInk lineInk(Rgb line, Rgb background, double offBlend) {
+    LineInk ink;
+    ink.background[0] = float(background.red);
+    ink.background[1] = float(background.green);
+    ink.background[2] = float(background.blue);
+    ink.toLine[0] = float(line.red - background.red);
+    ink.toLine[1] = float(line.green - background.green);
+    ink.toLine[2] = float(line.blue - background.blue);
+    const float length2 =
+        ink.toLine[0] * ink.toLine[0] + ink.toLine[1] * ink.toLine[1] + ink.toLine[2] * ink.toLine[2];
+    ink.inverseLength2 = length2 > 0 ? 1.0f / length2 : 0.0f;
+    ink.offBlend2 = offBlend > 0 ? float(offBlend * offBlend) : 0.0f;
+    return ink;
+}
+
+float LineInk::coverage(std::uint32_t pixel) const {
+    const float v0 = float(redOf(pixel)) - background[0];
+    const float v1 = float(greenOf(pixel)) - background[1];
+    const float v2 = float(blueOf(pixel)) - background[2];
+    const float share = (v0 * toLine[0] + v1 * toLine[1] + v2 * toLine[2]) * inverseLength2;
+    if (share <= kNoiseFloor) {
+        return 0;
+    }
+    if (offBlend2 > 0) {
+        const float r0 = v0 - share * toLine[0], r1 = v1 - share * toLine[1],
+                    r2 = v2 - share * toLine[2];
+        if (r0 * r0 + r1 * r1 + r2 * r2 > offBlend2) {
+            return 0;
+        }
+    }
+    return std::min(1.0f, (share - kNoiseFloor) / (1.0f - kNoiseFloor));
+}
+
+Rgb localBackground(const PixelView& picture, ViewPoint at, int radius) {
+    const int cx = int(std::lround(at.x)), cy = int(std::lround(at.y));
+    const int x0 = std::max(0, cx - radius), x1 = std::min(picture.width - 1, cx + radius);
+    const int y0 = std::max(0, cy - radius), y1 = std::min(picture.height - 1, cy + radius);
+    if (x0 > x1 || y0 > y1) {
+        return {255, 255, 255};
+    }
+    // About 500 samples are plenty for a median, whatever the radius.
+    const int step = std::max(1, int(std::sqrt(double(x1 - x0 + 1) * (y1 - y0 + 1) / 500.0)));
+    std::array<std::vector<int>, 3> channels;
+    for (int y = y0; y <= y1; y += step) {
+        for (int x = x0; x <= x1; x += step) {
+            const std::uint32_t p = picture.at(x, y);
+            channels[0].push_back(redOf(p));
+            channels[1].push_back(greenOf(p));
+            channels[2].push_back(blueOf(p));
+        }
+    }
+    std::array<int, 3> median{};
+    for (int c = 0; c < 3; ++c) {
+        auto middle = channels[c].begin() + std::ptrdiff_t(channels[c].size() / 2);
+        std::nth_element(channels[c].begin(), middle, channels[c].end());
+        median[c] = *middle;
+    }
+    return {median[0], median[1], median[2]};
+}
+
+std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk& ink,
+                                         const PixelMask& leftOut, ViewPoint at,
+                                         ViewPoint tangent, double halfLength, double halfWidth,
+                                         double maxShift) {
+    const double tx = tangent.x, ty = tangent.y;
+    const double reachAlong = halfLength + 0.5, reachAcross = halfWidth + 0.5;
+    const int extent = int(std::ceil(std::hypot(reachAlong, reachAcross)));
+    ViewPoint centre = at;
+    double shifted = 0, width = 0;
+    for (int round = 0; round < 8; ++round) {
+        const int cx = int(std::lround(centre.x)), cy = int(std::lround(centre.y));
+        double sum = 0, moment = 0;
+        for (int y = std::max(0, cy - extent); y <= std::min(picture.height - 1, cy + extent); ++y) {
+            const double dy = y - centre.y;
+            for (int x = std::max(0, cx - extent); x <= std::min(picture.width - 1, cx + extent);
+                 ++x) {
+                const double dx = x - centre.x;
+                const double along = dx * tx + dy * ty;
+                const double across = dy * tx - dx * ty;
+                if (std::abs(along) >= reachAlong || std::abs(across) > reachAcross ||
+                    leftOut.masked(x, y)) {
+                    continue;
+                }
+                const double w = ink.coverage(picture.at(x, y)) * (reachAlong - std::abs(along));
+                sum += w;
+                moment += w * across;
+            }
+        }
+        if (sum <= 1e-6) {
+            return std::nullopt;
+        }
+        width = sum / (reachAlong * reachAlong);
+        const double shift = moment / sum;
+        centre.x -= shift * ty;
+        centre.y += shift * tx;
+        shifted += shift;
+        if (std::abs(shifted) > maxShift) {
+            return std::nullopt;
+        }
+        if (std::abs(shift) < 0.003) {
+            break;
+        }
+    }
+    return CrossSection{centre, width};
+}
+
+LineDirection lineDirection(const PixelView& picture, const LineInk& ink, const PixelMask& leftOut,
+                            ViewPoint at, int radius) {
+    const int cx = int(std::lround(at.x)), cy = int(std::lround(at.y));
+    double sum = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+    for (int y = std::max(0, cy - radius); y <= std::min(picture.height - 1, cy + radius); ++y) {
+        for (int x = std::max(0, cx - radius); x <= std::min(picture.width - 1, cx + radius); ++x) {
+            const int dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > radius * radius || leftOut.masked(x, y)) {
+                continue;
+            }
+            const double w = ink.coverage(picture.at(x, y));
+            sum += w;
+            sx += w * dx;
+            sy += w * dy;
+            sxx += w * dx * dx;
+            sxy += w * dx * dy;
+            syy += w * dy * dy;
+        }
+    }
+    if (sum <= 1e-6) {
+        return {{1, 0}, 0};
+    }
+    const double mx = sx / sum, my = sy / sum;
+    const double a = sxx / sum - mx * mx, b = sxy / sum - mx * my, c = syy / sum - my * my;
+    const double angle = 0.5 * std::atan2(2 * b, a - c);
+    const double spread = std::sqrt((a - c) * (a - c) + 4 * b * b);
+    return {{std::cos(angle), std::sin(angle)}, a + c > 0 ? spread / (a + c) : 0};
+}

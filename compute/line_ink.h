@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "mark.h"
+#include "picture_view.h"
+#include "pixel_view.h"
+
+// How much of a line of one colour a pixel shows over the background: its
+// coverage 0..1, read from where the pixel lies between the background and
+// the line's colour (an anti-aliased edge is a blend of the two, and its
+// share carries the line's position finer than a pixel). A pixel farther
+// than `offBlend` from that blend (in RGB) shows something else, another
+// curve's colour, and counts 0.
+struct LineInk {
+    float background[3] = {255, 255, 255};
+    float toLine[3] = {-255, -255, -255};  // line colour - background
+    float inverseLength2 = 1.0f / (3 * 255.0f * 255.0f);
+    float offBlend2 = 0;  // squared; 0 takes every pixel by its share alone
+    [[nodiscard]] float coverage(std::uint32_t pixel) const;
+};
+
+// `offBlend` <= 0 takes every pixel by its share of the way to the line's
+// colour, whatever its hue.
+[[nodiscard]] LineInk lineInk(Rgb line, Rgb background, double offBlend);
+[[nodiscard]] Rgb rgbOf(std::uint32_t pixel);
+[[nodiscard]] double rgbDistance(Rgb a, Rgb b);
+
+// The median colour, channel by channel, of the picture's pixels in the
+// square of half-size `radius` around `at`: the local background wherever
+// less than half of the square is drawn on.
+[[nodiscard]] Rgb localBackground(const PixelView& picture, ViewPoint at, int radius);
+
+// Pixels an analysis leaves out (grid lines): one byte a picture pixel, 1 for
+// left out; empty leaves out none.
+struct PixelMask {
+    int width = 0;
+    std::vector<std::uint8_t> bytes;
+    [[nodiscard]] bool masked(int x, int y) const {
+        return !bytes.empty() && bytes[static_cast<std::size_t>(y) * width + x] != 0;
+    }
+};
+
+// A line's cross-section at one place along it.
+struct CrossSection {
+    ViewPoint centre;
+    double width = 0;  // the line's coverage integrated across it: its width in pixels
+};
+
+// Moves `at` across the line that runs along unit `tangent` there, onto the
+// line's centre: the coverage-weighted mean position across, over pixels
+// within `halfLength` along (weighted by a tent, so the window's ends carry
+// no edge) and `halfWidth` across, repeated until it settles. Returns nothing
+// where the window holds no ink, or where the mean runs off farther than
+// `maxShift` from `at`. Moves across only, never along the tangent.
+[[nodiscard]] std::optional<CrossSection> centreAcross(const PixelView& picture,
+                                                       const LineInk& ink,
+                                                       const PixelMask& leftOut, ViewPoint at,
+                                                       ViewPoint tangent, double halfLength,
+                                                       double halfWidth, double maxShift);
+
+// The unit direction of the strongest line through the pixels around `at`
+// (radius `radius`), from the coverage's second moments, and how line-like
+// they are: 1 for a straight thin line, 0 where no direction stands out.
+struct LineDirection {
+    ViewPoint tangent;
+    double anisotropy = 0;
+};
+[[nodiscard]] LineDirection lineDirection(const PixelView& picture, const LineInk& ink,
+                                          const PixelMask& leftOut, ViewPoint at, int radius);
