@@ -48,7 +48,8 @@ void MainWindow::command1Click() {
         showMessage(this, QCoreApplication::translate("vardelk", "The clipboard does not answer."));
     } else if (picture.offered) {
         showMessage(this, QCoreApplication::translate(
-                              "vardelk", "The picture on the clipboard cannot be read."));
+                              "vardelk", "The picture on the clipboard cannot be read.\n%1")
+                              .arg(picture.error));
     }
 }
 

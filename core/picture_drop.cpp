@@ -52,7 +52,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
                 showNewPicture(dropped.image);
             } else {
                 showMessage(this, QCoreApplication::translate(
-                                      "vardelk", "The dropped picture cannot be read."));
+                                      "vardelk", "The dropped picture cannot be read.\n%1")
+                                      .arg(dropped.error));
             }
         },
         Qt::QueuedConnection);

@@ -8,12 +8,14 @@
 // holds the clipboard did not answer within the toolkit's wait (about 5 s):
 // it is asked once for its formats and, when it offers a picture, once for
 // the picture in one of them (PNG where offered); `offered` is false when it
-// offers no picture; `image` is null when one is offered but cannot be read.
+// offers no picture; `image` is null when one is offered but cannot be read,
+// and `error` then says why, as for a picture file (the same limit holds).
 // The clipboard is not changed.
 struct ClipboardPicture {
     bool answered = true;
     bool offered = false;
     QImage image;
+    QString error;
 };
 [[nodiscard]] ClipboardPicture clipboardPicture();
 

@@ -5,6 +5,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
+#include "offered_picture.h"
+
 namespace {
 
 // The path of the first file: URL of the drag as bytes. The URL's path is
@@ -23,22 +28,20 @@ std::optional<std::filesystem::path> firstLocalFile(const QMimeData& data) {
     return std::nullopt;
 }
 
-// The first picture type among the drag's own types ("image/png", ...).
-// Qt offers these as one image of its own when the drag comes from another
-// program; data put together in this program keeps only its own types.
-QString pictureType(const QMimeData& data) {
-    for (const QString& type : data.formats()) {
-        if (type.startsWith(QLatin1String("image/"))) {
-            return type;
-        }
-    }
-    return {};
+// Whether the drag carries picture data: a picture of Qt's own or a picture
+// type. A drag from another program lists its types as it enters: they are
+// known without a question to it.
+bool offersPictureData(const QMimeData& data) {
+    const QStringList types = data.formats();
+    return data.hasImage() || std::any_of(types.begin(), types.end(), [](const QString& type) {
+               return type.startsWith(QLatin1String("image/"));
+           });
 }
 
 }  // namespace
 
 bool offersPicture(const QMimeData& data) {
-    return firstLocalFile(data).has_value() || data.hasImage() || !pictureType(data).isEmpty();
+    return firstLocalFile(data).has_value() || offersPictureData(data);
 }
 
 DroppedPicture droppedPicture(const QMimeData& data) {
@@ -47,12 +50,11 @@ DroppedPicture droppedPicture(const QMimeData& data) {
     if (picture.file) {
         return picture;
     }
-    if (data.hasImage()) {
+    if (offersPictureData(data)) {
         picture.imageOffered = true;
-        picture.image = qvariant_cast<QImage>(data.imageData());
-    } else if (const QString type = pictureType(data); !type.isEmpty()) {
-        picture.imageOffered = true;
-        picture.image = QImage::fromData(data.data(type));
+        OfferedPicture offered = offeredPicture(data, data.formats());
+        picture.image = std::move(offered.read.image);
+        picture.error = std::move(offered.read.error);
     }
     return picture;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,8 @@ class QMimeData;
 struct DroppedPicture {
     std::optional<std::filesystem::path> file;  // the first local file of the drag
     bool imageOffered = false;                  // picture data offered and no local file
-    QImage image;                               // the offered picture; null when it cannot be read
+    QImage image;    // the offered picture; null when it cannot be read
+    QString error;   // why it cannot be read, as for a picture file
 };
 
 // Whether a drag carrying `data` offers a local file or picture data, so that

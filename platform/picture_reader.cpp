@@ -12,76 +12,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 
+#include "bmp_header.h"
+#include "descriptor_device.h"
 #include "uncompressed_bmp.h"
 
-namespace {
-
-std::uint32_t le32(const QByteArray& data, int at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData()) + at;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-std::uint16_t le16(const QByteArray& data, int at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData()) + at;
-    return std::uint16_t(p[0] | p[1] << 8);
-}
-
-constexpr int kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;  // the oldest BMP header: 16-bit sizes
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kUncompressed = 0;
-constexpr std::uint32_t kBitFields = 3;
-constexpr std::uint32_t kAlphaBitFields = 6;
-
-}  // namespace
-
 qint64 declaredBmpLength(const QByteArray& header) {
-    if (header.size() < kFileHeaderSize + 4 || !header.startsWith("BM")) {
-        return 0;
-    }
-    const qint64 pixelOffset = le32(header, 10);
-    const std::uint32_t infoSize = le32(header, 14);
-    qint64 width = 0;
-    qint64 height = 0;
-    int bitsPerPixel = 0;
-    std::uint32_t compression = kUncompressed;
-    std::uint32_t imageSize = 0;
-    if (infoSize == kCoreHeaderSize && header.size() >= kFileHeaderSize + 12) {
-        width = le16(header, 18);
-        height = le16(header, 20);
-        bitsPerPixel = le16(header, 24);
-    } else if (infoSize >= kInfoHeaderSize && header.size() >= kFileHeaderSize + 40) {
-        width = static_cast<std::int32_t>(le32(header, 18));
-        height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(le32(header, 22))));
-        bitsPerPixel = le16(header, 28);
-        compression = le32(header, 30);
-        imageSize = le32(header, 34);
-    } else {
-        return 0;
-    }
-    if (compression == kUncompressed || compression == kBitFields ||
-        compression == kAlphaBitFields) {
-        if (width <= 0 || bitsPerPixel <= 0) {
-            return 0;
-        }
-        // Rows are padded to whole 32-bit words.
-        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-        // A damaged header can declare more than any file holds (and more
-        // than 64 bits count): such a length is the largest there is.
-        if (height > 0 && rowBytes > (std::numeric_limits<qint64>::max() - pixelOffset) / height) {
-            return std::numeric_limits<qint64>::max();
-        }
-        return pixelOffset + rowBytes * height;
-    }
-    // Compressed data has no length of its own but the one the header gives.
-    return imageSize > 0 ? pixelOffset + imageSize : 0;
+    const std::optional<BmpHeader> bmp = bmpHeader(header);
+    return bmp ? bmp->declaredLength() : 0;
 }
 
 QString displayedPath(const std::filesystem::path& path) {
@@ -108,35 +53,6 @@ QString systemReason(int error) {
     }
 }
 
-// The bytes of the open file `descriptor` from `offset` to its end, or its
-// first `most` of them; read to the end however the file's length changes
-// meanwhile. nullopt with errno set when a read fails.
-std::optional<QByteArray> bytesAt(int descriptor, qint64 offset, qint64 most) {
-    QByteArray bytes;
-    qsizetype filled = 0;
-    bytes.resize(qsizetype(std::clamp<qint64>(most, 1, 1 << 20)));
-    while (filled < most) {
-        if (filled == bytes.size()) {
-            bytes.resize(qsizetype(std::min<qint64>(qint64{bytes.size()} * 2, most)));
-        }
-        const ssize_t got = ::pread(descriptor, bytes.data() + filled,
-                                    size_t(bytes.size() - filled), off_t(offset + filled));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += got;
-    }
-    bytes.resize(filled);
-    bytes.squeeze();
-    return bytes;
-}
-
 // Whether two looks at one file saw the same content.
 bool sameVersion(const struct stat& before, const struct stat& after) {
     return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
@@ -145,27 +61,78 @@ bool sameVersion(const struct stat& before, const struct stat& after) {
            before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
 }
 
-// Why the picture that `start` (the whole file or its first bytes) declares
-// cannot be held, or nullopt when it can. The picture boxes hold 4 bytes a
-// pixel, whatever the file holds.
-std::optional<QString> tooLarge(const QByteArray& start) {
-    QBuffer buffer;
-    buffer.setData(start);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+}  // namespace
+
+QString notEnoughMemory() {
+    return QCoreApplication::translate("vardelk", "There is not enough memory to read it.");
+}
+
+// The picture on `device`, which holds `length` bytes and begins with
+// `head`. The format is decided from the first bytes, and from the header
+// what the file must hold and what the picture needs, before any pixel is
+// read; the decoder then reads only as far as it gets. `fastBmp` reads an
+// uncompressed BMP without Qt's reader, or gives nullopt to leave it to Qt.
+// This is where a format of the program's own reading goes.
+template <typename FastBmp>
+PictureReadResult decodeFrom(QIODevice& device, qint64 length, const QByteArray& head,
+                             FastBmp fastBmp) {
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    const int limit = pictureMemoryLimit();
-    const qint64 needed =
-        (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 + (1024 * 1024 - 1)) /
-        (1024 * 1024);
-    if (size.width() <= 0 || needed <= limit) {
-        return std::nullopt;
+    reader.setAutoTransform(false);
+    const QByteArray format = reader.format();
+    if (format.isEmpty()) {
+        return {{},
+                QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
     }
-    return QCoreApplication::translate("vardelk",
-                                       "The picture needs %1 MB; at most %2 MB can be held.")
-        .arg(needed)
-        .arg(limit);
+    if (format == "bmp") {
+        const qint64 declared = declaredBmpLength(head);
+        if (declared > length) {
+            return {{},
+                    QCoreApplication::translate("vardelk",
+                                                "The picture data is cut short (%1 of %2 bytes).")
+                        .arg(length)
+                        .arg(declared)};
+        }
+    }
+    // Qt's reader gives no size for a BMP larger than it reads; its header
+    // still says what the picture would need.
+    QSize size = reader.size();
+    if (const std::optional<BmpHeader> bmp = bmpHeader(head); format == "bmp" && bmp) {
+        size = QSize(std::max(bmp->width, 0),
+                     int(std::min<qint64>(std::abs(qint64{bmp->height}), INT_MAX)));
+    }
+    if (std::optional<QString> reason = pictureTooLarge(size)) {
+        return {{}, *reason};
+    }
+    if (format == "bmp") {
+        if (std::optional<QImage> picture = fastBmp()) {
+            return {std::move(*picture), {}};
+        }
+    }
+    QImageReader::setAllocationLimit(pictureMemoryLimit());
+    QImage image = reader.read();
+    if (image.isNull()) {
+        // Qt's reader says only that it could not read the data when the
+        // memory for the picture could not be had.
+        if (size.isValid() && QImage(size, QImage::Format_RGB32).isNull()) {
+            return {{}, notEnoughMemory()};
+        }
+        return {{}, reader.errorString() + QLatin1Char('.')};
+    }
+    return {std::move(image), {}};
+}
+
+namespace {
+
+// `read()`, or the reason of a failed allocation on its way: a picture that
+// does not fit in what memory is left is refused like any other.
+template <typename Read>
+PictureReadResult whileMemoryLasts(Read read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return {{}, notEnoughMemory()};
+    }
 }
 
 }  // namespace
@@ -215,36 +182,21 @@ PictureReadResult readPictureFile(const std::filesystem::path& path) {
                 PictureReadResult{{}, QCoreApplication::translate("vardelk", "It is not a file.")};
             break;
         }
-        const std::optional<QByteArray> head = bytesAt(descriptor, 0, kUncompressedBmpHeadBytes);
-        if (!head) {
+        // The file is read where the decoder asks, never whole: its length
+        // says nothing of the picture.
+        DescriptorDevice device(descriptor, before.st_size);
+        errno = 0;
+        const QByteArray head = device.peek(kUncompressedBmpHeadBytes);
+        if (head.isEmpty() && errno != 0) {
             result = PictureReadResult{{}, systemReason(errno)};
             break;
         }
-        std::optional<PictureReadResult> read;
-        const qint64 bmpLength = uncompressedBmpLength(*head);
-        if (bmpLength > 0 && bmpLength <= before.st_size) {
-            // An uncompressed BMP is converted as its rows are read.
-            if (std::optional<QString> reason = tooLarge(*head)) {
-                result = PictureReadResult{{}, *reason};
-                break;
-            }
-            if (std::optional<QImage> picture = readUncompressedBmp(*head, descriptor)) {
-                read = PictureReadResult{std::move(*picture), {}};
-            }
-        }
-        if (!read) {
-            // Every other file, and a BMP whose rows could not all be had (cut
-            // meanwhile, or no memory for the picture): whole, through Qt's
-            // reader, which says why.
-            const std::optional<QByteArray> bytes = bytesAt(descriptor, 0, before.st_size + 1);
-            if (!bytes) {
-                result = PictureReadResult{{}, systemReason(errno)};
-                break;
-            }
-            read = decodePicture(*bytes);
-        }
+        PictureReadResult read = whileMemoryLasts([&] {
+            return decodeFrom(device, before.st_size, head,
+                              [&] { return readUncompressedBmp(head, descriptor); });
+        });
         struct stat after {};
-        if (read && ::fstat(descriptor, &after) == 0 && sameVersion(before, after)) {
+        if (::fstat(descriptor, &after) == 0 && sameVersion(before, after)) {
             result = std::move(read);
         }
     }
@@ -256,39 +208,25 @@ PictureReadResult readPictureFile(const std::filesystem::path& path) {
 }
 
 PictureReadResult decodePicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    const QByteArray format = reader.format();
-    if (format.isEmpty()) {
-        return {{},
-                QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
+    return whileMemoryLasts([&] {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return decodeFrom(buffer, bytes.size(), bytes.left(kUncompressedBmpHeadBytes),
+                          [&] { return readUncompressedBmp(bytes); });
+    });
+}
+
+std::optional<QString> pictureTooLarge(QSize size) {
+    const int limit = pictureMemoryLimit();
+    const qint64 needed =
+        (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 + (1024 * 1024 - 1)) /
+        (1024 * 1024);
+    if (size.width() <= 0 || needed <= limit) {
+        return std::nullopt;
     }
-    if (format == "bmp") {
-        const qint64 declared = declaredBmpLength(bytes.left(kFileHeaderSize + kInfoHeaderSize));
-        if (declared > bytes.size()) {
-            return {{},
-                    QCoreApplication::translate("vardelk",
-                                                "The picture data is cut short (%1 of %2 bytes).")
-                        .arg(bytes.size())
-                        .arg(declared)};
-        }
-    }
-    if (std::optional<QString> reason = tooLarge(bytes)) {
-        return {{}, *reason};
-    }
-    if (format == "bmp") {
-        if (std::optional<QImage> picture = readUncompressedBmp(bytes)) {
-            return {std::move(*picture), {}};
-        }
-    }
-    QImageReader::setAllocationLimit(pictureMemoryLimit());
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return {{}, reader.errorString() + QLatin1Char('.')};
-    }
-    return {std::move(image), {}};
+    return QCoreApplication::translate("vardelk",
+                                       "The picture needs %1 MB; at most %2 MB can be held.")
+        .arg(needed)
+        .arg(limit);
 }

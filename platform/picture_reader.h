@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 // A picture read from a file, or why it could not be read.
 struct PictureReadResult {
@@ -14,26 +15,35 @@ struct PictureReadResult {
 };
 
 // Reads the picture in `path` in any format Qt knows (the content decides,
-// not the extension). The path is the file system's bytes, as a command line
+// not the extension). The format and the picture's size are decided from
+// the file's first bytes before anything else is read, and only as much of
+// the file is read as its decoder takes: a file far larger than memory, or
+// one whose header declares more than may be held, is refused at once. The path is the file system's bytes, as a command line
 // or a drop gives it; it need not be valid UTF-8. The file is read once, and
 // its length check and its decoding use those same bytes, so a file rewritten
 // meanwhile gives either the picture as it was read or a refusal, never
 // damaged pixels. A missing or unreadable file (with the system's reason), a
-// damaged header, a BMP whose pixel data is shorter than its header declares
-// and a picture larger than the memory it may take all give a null image with
-// the reason.
+// damaged header, a BMP whose pixel data is shorter than its header declares,
+// a picture larger than the memory it may take and an allocation that fails
+// on the way all give a null image with the reason.
 [[nodiscard]] PictureReadResult readPictureFile(const std::filesystem::path& path);
 // The same for a name held as text, encoded as the file system encodes names.
 [[nodiscard]] PictureReadResult readPictureFile(const QString& path);
 
-// The decoding step of readPictureFile on the bytes of a whole file.
-// Uncompressed BMP files are converted straight to the form the picture boxes
-// draw; everything else goes through Qt's image reader.
+// The decoding step of readPictureFile on the bytes of a whole file (picture
+// data from the clipboard or a drop), with the same limit and the same
+// reasons. Uncompressed BMP files are converted straight to the form the
+// picture boxes draw; everything else goes through Qt's image reader.
 [[nodiscard]] PictureReadResult decodePicture(const QByteArray& bytes);
 
 // The most memory one picture may take, in MiB: half of the machine's
 // physical memory unless set otherwise. Qt's reader is held to it too.
 [[nodiscard]] int pictureMemoryLimit();
+// Why a picture of `size` exceeds that limit; nullopt when it does not or
+// its size is not known.
+[[nodiscard]] std::optional<QString> pictureTooLarge(QSize size);
+// The reason given when an allocation failed while a picture was read.
+[[nodiscard]] QString notEnoughMemory();
 // Sets that limit for a process that must stay smaller (a fuzzing run);
 // 0 brings back the machine's figure.
 void setPictureMemoryLimit(int mebibytes);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "uncompressed_bmp.h"
 
+#include "bmp_header.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,13 +17,6 @@
 
 namespace {
 
-constexpr qsizetype kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kV4HeaderSize = 108;
-constexpr std::uint32_t kV5HeaderSize = 124;
-constexpr std::uint32_t kUncompressed = 0;
-constexpr std::uint32_t kBitFields = 3;
 // Rows are converted in bands of about this many bytes of the file, small
 // enough to stay in the processor's cache.
 constexpr qsizetype kBandBytes = 256 * 1024;
@@ -31,17 +26,6 @@ constexpr std::uintptr_t kPrefaultHelpers = 4;
 
 const uchar* bytesAt(const QByteArray& data, qsizetype at) {
     return reinterpret_cast<const uchar*>(data.constData()) + at;
-}
-
-std::uint32_t le32(const QByteArray& data, qsizetype at) {
-    const uchar* p = bytesAt(data, at);
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-std::uint16_t le16(const QByteArray& data, qsizetype at) {
-    const uchar* p = bytesAt(data, at);
-    return std::uint16_t(p[0] | p[1] << 8);
 }
 
 // What the fast path needs of the headers; `rowFormat` is how one stored row
@@ -65,57 +49,47 @@ struct Layout {
 // The layout of `file` when the fast path reads it the way Qt's reader does;
 // nullopt for every case it leaves to Qt.
 std::optional<Layout> layoutOf(const QByteArray& file, qint64 fileLength) {
-    if (file.size() < kFileHeaderSize + 4 || !file.startsWith("BM")) {
+    const std::optional<BmpHeader> header = bmpHeader(file);
+    if (!header) {
         return std::nullopt;
     }
     Layout layout;
-    const std::uint32_t infoSize = le32(file, 14);
-    std::uint32_t compression = kUncompressed;
-    std::uint32_t coloursUsed = 0;
-    int planes = 0;
-    if (infoSize == kCoreHeaderSize) {
-        if (file.size() < kFileHeaderSize + kCoreHeaderSize) {
-            return std::nullopt;
-        }
-        layout.width = static_cast<std::int16_t>(le16(file, 18));
-        layout.height = static_cast<std::int16_t>(le16(file, 20));
-        planes = le16(file, 22);
-        layout.bitsPerPixel = le16(file, 24);
+    const std::uint32_t infoSize = header->infoSize;
+    const std::uint32_t compression = header->compression;
+    const std::uint32_t coloursUsed = header->coloursUsed;
+    if (header->isCore()) {
+        // Read with a sign, as Qt's reader reads them.
+        layout.width = static_cast<std::int16_t>(header->width);
+        layout.height = static_cast<std::int16_t>(header->height);
         layout.paletteEntrySize = 3;
         if (layout.height < 0) {
             return std::nullopt;
         }
-    } else if (infoSize == kInfoHeaderSize || infoSize == kV4HeaderSize ||
-               infoSize == kV5HeaderSize) {
-        if (file.size() < kFileHeaderSize + infoSize) {
+    } else if (infoSize == BmpHeader::kInfoSize || infoSize == BmpHeader::kV4Size ||
+               infoSize == BmpHeader::kV5Size) {
+        if (file.size() < header->infoEnd() ||
+            header->height == std::numeric_limits<std::int32_t>::min()) {
             return std::nullopt;
         }
-        layout.width = static_cast<std::int32_t>(le32(file, 18));
-        const std::int32_t height = static_cast<std::int32_t>(le32(file, 22));
-        if (height == std::numeric_limits<std::int32_t>::min()) {
-            return std::nullopt;
-        }
-        layout.topDown = height < 0;
-        layout.height = std::abs(qint64{height});
-        planes = le16(file, 26);
-        layout.bitsPerPixel = le16(file, 28);
-        compression = le32(file, 30);
-        coloursUsed = le32(file, 46);
+        layout.width = header->width;
+        layout.topDown = header->height < 0;
+        layout.height = std::abs(qint64{header->height});
     } else {
         return std::nullopt;
     }
-    if (planes != 1 || layout.width <= 0 || layout.height <= 0) {
+    layout.bitsPerPixel = header->bitsPerPixel;
+    if (header->planes != 1 || layout.width <= 0 || layout.height <= 0) {
         return std::nullopt;
     }
 
-    qsizetype headerEnd = kFileHeaderSize + infoSize;
+    qsizetype headerEnd = header->infoEnd();
     switch (layout.bitsPerPixel) {
         case 1:
         case 4:
         case 8: {
             // Palettes after a larger header are left to Qt, which looks for them
             // in a place of its own.
-            if (compression != kUncompressed || infoSize > kInfoHeaderSize) {
+            if (compression != BmpHeader::kUncompressed || infoSize > BmpHeader::kInfoSize) {
                 return std::nullopt;
             }
             const std::uint32_t most = 1u << layout.bitsPerPixel;
@@ -130,7 +104,7 @@ std::optional<Layout> layoutOf(const QByteArray& file, qint64 fileLength) {
             break;
         }
         case 24:
-            if (compression != kUncompressed) {
+            if (compression != BmpHeader::kUncompressed) {
                 return std::nullopt;
             }
             // Qt's fastest converter of 3-byte pixels takes them as R, G, B and
@@ -140,27 +114,27 @@ std::optional<Layout> layoutOf(const QByteArray& file, qint64 fileLength) {
             layout.bandFormat = QImage::Format_RGBX8888;
             break;
         case 32:
-            if (compression == kUncompressed && infoSize == kInfoHeaderSize) {
+            if (compression == BmpHeader::kUncompressed && infoSize == BmpHeader::kInfoSize) {
                 // The fourth byte is not alpha: ARGB32 to RGB32 sets it opaque.
                 // A larger header carries masks that Qt applies even to
                 // uncompressed pixels, so such files are Qt's to read.
                 layout.rowFormat = QImage::Format_ARGB32;
-            } else if (compression == kBitFields) {
+            } else if (compression == BmpHeader::kBitFields) {
                 // Only the masks of the usual byte order; the 40-byte header
                 // keeps them after itself, without an alpha mask.
                 const qsizetype masks =
-                    infoSize == kInfoHeaderSize ? headerEnd : kFileHeaderSize + 40;
+                    infoSize == BmpHeader::kInfoSize ? headerEnd : BmpHeader::kFileHeaderSize + 40;
                 if (file.size() < masks + 12) {
                     return std::nullopt;
                 }
                 const std::uint32_t alphaMask =
-                    infoSize == kInfoHeaderSize ? 0 : le32(file, masks + 12);
-                if (le32(file, masks) != 0x00ff0000 || le32(file, masks + 4) != 0x0000ff00 ||
-                    le32(file, masks + 8) != 0x000000ff ||
+                    infoSize == BmpHeader::kInfoSize ? 0 : bmpWord(file, masks + 12);
+                if (bmpWord(file, masks) != 0x00ff0000 || bmpWord(file, masks + 4) != 0x0000ff00 ||
+                    bmpWord(file, masks + 8) != 0x000000ff ||
                     (alphaMask != 0 && alphaMask != 0xff000000)) {
                     return std::nullopt;
                 }
-                if (infoSize == kInfoHeaderSize) {
+                if (infoSize == BmpHeader::kInfoSize) {
                     headerEnd += 12;
                 }
                 layout.rowFormat = QImage::Format_ARGB32;
@@ -176,7 +150,7 @@ std::optional<Layout> layoutOf(const QByteArray& file, qint64 fileLength) {
     }
     // Pixel data that starts inside the headers or the palette is read from
     // another place by Qt; that is Qt's to do.
-    const qint64 offset = le32(file, 10);
+    const qint64 offset = bmpWord(file, 10);
     const qint64 rowBytes = (layout.width * layout.bitsPerPixel + 31) / 32 * 4;
     if (offset < headerEnd || rowBytes > std::numeric_limits<int>::max() ||
         layout.width > std::numeric_limits<int>::max() ||

@@ -28,10 +28,6 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
 </translation>
     </message>
     <message>
-        <source>The picture on the clipboard cannot be read.</source>
-        <translation>Das Bild in der Zwischenablage kann nicht gelesen werden.</translation>
-    </message>
-    <message>
         <source>%1 does not exist.
 Do you want to create it?</source>
         <translation>Die Datei %1 existiert nicht.
@@ -96,10 +92,6 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>picture files</source>
         <translation>Bilddateien</translation>
-    </message>
-    <message>
-        <source>The dropped picture cannot be read.</source>
-        <translation>Das abgelegte Bild kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -340,6 +332,22 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>Action</source>
         <translation>Wirkung</translation>
+    </message>
+    <message>
+        <source>The picture on the clipboard cannot be read.
+%1</source>
+        <translation>Das Bild in der Zwischenablage kann nicht gelesen werden.
+%1</translation>
+    </message>
+    <message>
+        <source>The dropped picture cannot be read.
+%1</source>
+        <translation>Das abgelegte Bild kann nicht gelesen werden.
+%1</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read it.</source>
+        <translation>Es ist nicht genug Speicher frei, um es zu lesen.</translation>
     </message>
 </context>
 </TS>

@@ -28,10 +28,6 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されま�
 </translation>
     </message>
     <message>
-        <source>The picture on the clipboard cannot be read.</source>
-        <translation>クリップボードの画像を読み込めません。</translation>
-    </message>
-    <message>
         <source>%1 does not exist.
 Do you want to create it?</source>
         <translation>%1 は存在しません。
@@ -96,10 +92,6 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>picture files</source>
         <translation>画像ファイル</translation>
-    </message>
-    <message>
-        <source>The dropped picture cannot be read.</source>
-        <translation>ドロップされた画像を読み込めません。</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -340,6 +332,22 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>Action</source>
         <translation>動作</translation>
+    </message>
+    <message>
+        <source>The picture on the clipboard cannot be read.
+%1</source>
+        <translation>クリップボードの画像を読み込めません。
+%1</translation>
+    </message>
+    <message>
+        <source>The dropped picture cannot be read.
+%1</source>
+        <translation>ドロップされた画像を読み込めません。
+%1</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read it.</source>
+        <translation>読み込むためのメモリが足りません。</translation>
     </message>
 </context>
 </TS>

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 #include <QWindow>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "main_window_fixture.h"
+#include "picture_reader.h"
 
 namespace {
 
@@ -223,6 +227,56 @@ TEST_F(PictureDropTest, WhatCannotBecomeAPictureIsRefusedOrReported) {
     // The window goes on: sampling continues where it was.
     clickPicture({200, 100});
     EXPECT_EQ(state().sampleCount[2], 2);
+}
+
+// A picture comes with one limit and one reason however it comes: from a
+// file, from the clipboard or dropped as data. 6000 x 6000 pixels need more
+// than Qt's own default allocation limit (128 MB), which the clipboard and
+// the drop went by while a file had the program's limit.
+TEST_F(PictureDropTest, OneLimitAndOneReasonForAFileTheClipboardAndADrop) {
+    const QByteArray png = pictureBytes({6000, 6000}, Qt::darkBlue, "PNG");
+    const QByteArray path = rawFile("large.png", png);
+    const auto fromFile = [&] { window().loadPictureFile(QFile::decodeName(path)); };
+    const auto fromClipboard = [&] {
+        // As the X11 clipboard shows another program's picture.
+        auto* data = new QMimeData;
+        data->setData("application/x-qt-image", {});
+        data->setData("image/png", png);
+        QApplication::clipboard()->setMimeData(data);
+        click(d().command1);
+    };
+    const auto fromDrop = [&] {
+        QMimeData data;
+        data.setData("image/png", png);
+        EXPECT_TRUE(drop(data));
+    };
+    struct Path {
+        const char* what;
+        std::function<void()> load;
+        QString refusal;
+    };
+    const Path paths[] = {
+        {"file", fromFile, "The picture file \"" + QFile::decodeName(path) + "\" cannot be read."},
+        {"clipboard", fromClipboard, "The picture on the clipboard cannot be read."},
+        {"drop", fromDrop, "The dropped picture cannot be read."},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.what);
+        openWithWork();
+        // As in a process that has read no picture file yet.
+        QImageReader::setAllocationLimit(128);
+        p.load();
+        expectNewPicture({6000, 6000}, Qt::darkBlue);
+
+        openWithWork();
+        setPictureMemoryLimit(100);
+        p.load();
+        setPictureMemoryLimit(0);
+        expectWorkKept();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  p.refusal + "\nThe picture needs 138 MB; at most 100 MB can be held.");
+    }
 }
 
 }  // namespace

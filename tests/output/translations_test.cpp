@@ -136,8 +136,10 @@ TEST_F(TranslationsTest, OurMessagesAreInTheUsersLanguage) {
         {"a picture cut short", [&] { return load(whole).section('\n', 1); },
          "画像データが途中で切れています (" + full + " バイト中 " + cut + " バイト)。",
          "Die Bilddaten sind abgeschnitten (" + cut + " von " + full + " Bytes)."},
-        {"the clipboard", clipboard, "クリップボードの画像を読み込めません。",
-         "Das Bild in der Zwischenablage kann nicht gelesen werden."},
+        {"the clipboard", clipboard,
+         "クリップボードの画像を読み込めません。\n既知の形式の画像ではありません。",
+         "Das Bild in der Zwischenablage kann nicht gelesen werden.\n"
+         "Es ist kein Bild in einem bekannten Format."},
         {"saving the output", [&] { return saveFailure(folder); },
          "ファイル「" + folder + "」に書き込めません。",
          "Die Datei „" + folder + "“ kann nicht geschrieben werden."},
@@ -154,7 +156,8 @@ TEST_F(TranslationsTest, OurMessagesAreInTheUsersLanguage) {
         }
     }
     // Back in English.
-    EXPECT_EQ(clipboard(), "The picture on the clipboard cannot be read.");
+    EXPECT_EQ(clipboard(),
+              "The picture on the clipboard cannot be read.\nIt is not a picture in a known format.");
 }
 
 // The windows' captions and the messages whose words the program's design
