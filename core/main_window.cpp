@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 
-#include "file_dialog.h"
 #include "keys_window.h"
 #include "message_box.h"
 #include "number_format.h"
@@ -105,7 +104,8 @@ void MainWindow::connectControls() {
 void MainWindow::windowLoad() {
     // Series 1 is selected by the design already, so this reset does not
     // redraw: the instruction picture stays until the first redraw.
-    resetForNewPicture();
+    resetForNewPicture(state_);
+    showReset();
 
     state_.markRadius = 4;
     state_.sampleMarkColour = {255, 0, 0};
@@ -130,31 +130,25 @@ void MainWindow::windowLoad() {
     design_.label2->setText(toText(formatPattern(state_.settings.YDataForm)));
 }
 
-void MainWindow::resetForNewPicture() {
+void MainWindow::showReset() {
     for (int s = 0; s < kSeriesCount; ++s) {
-        state_.sampleCount[s] = 0;
         showCountCaption(s, QString());
-        design_.check1[s]->setChecked(false);
-        // The loop clears entries 0 to 6 of the reference points; 1 to 4 are in use.
-        state_.points.axisPointX[s] = 0;
-        state_.points.axisPointY[s] = 0;
+        design_.check1[s]->setChecked(state_.seriesSaveFlag[s] != 0);
     }
-    state_.currentSeries = 0;
-    design_.check1[0]->setChecked(true);
     // Selecting another series runs the series selection (and a redraw);
     // series 1 selected already means nothing more happens.
     design_.option1[0]->setChecked(true);
 }
 
-void MainWindow::stopSampling() {
-    state_.interactionMode.clear();
-    design_.command5->setText(QStringLiteral("&Start"));
-    setPicturePointer();
+void MainWindow::followMode(ModeInput input) {
+    state_.interactionMode = nextMode(state_.interactionMode, input);
+    showMode();
 }
 
-void MainWindow::setPicturePointer() {
-    design_.picture1->setPointerShape(state_.interactionMode.empty() ? Qt::ArrowCursor
-                                                                     : Qt::CrossCursor);
+void MainWindow::showMode() {
+    design_.command5->setText(QString::fromLatin1(startStopCaption(state_.interactionMode)));
+    design_.picture1->setPointerShape(expectsPress(state_.interactionMode) ? Qt::CrossCursor
+                                                                           : Qt::ArrowCursor);
 }
 
 void MainWindow::showCount(int series) {
@@ -171,26 +165,16 @@ void MainWindow::showCountCaption(int series, const QString& caption) {
 }
 
 void MainWindow::command3Click() {
-    stopSampling();
-    state_.interactionMode = "X";
-    setPicturePointer();
+    followMode(ModeInput::XAxisButton);
 }
 
 void MainWindow::command4Click() {
-    stopSampling();
-    state_.interactionMode = "Y";
-    setPicturePointer();
+    followMode(ModeInput::YAxisButton);
 }
 
 void MainWindow::command5Click() {
-    if (state_.interactionMode.empty()) {
-        state_.interactionMode = "D";
-        design_.command5->setText(QStringLiteral("&Stop"));
-        setPicturePointer();
-    } else if (state_.interactionMode == "D") {
-        stopSampling();
-    }
     // While an axis is being set the button does nothing.
+    followMode(ModeInput::StartStopButton);
 }
 
 void MainWindow::command7Click() {
@@ -219,7 +203,7 @@ void MainWindow::saveSettingsOnce() {
 
 void MainWindow::option1Click(int series) {
     BusyPointer busy;
-    state_.currentSeries = series;
+    selectSeries(state_, series);
     design_.check1[series]->setChecked(true);
     design_.text6->setText(toText(state_.seriesName[series]));
     design_.label4->setText(QStringLiteral("Name of Data No.%1").arg(series + 1));

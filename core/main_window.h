@@ -8,15 +8,17 @@
 
 #include <filesystem>
 
-#include "digitizing_state.h"
+#include "document.h"
 #include "main_window_design.h"
+#include "mode_table.h"
 #include "start_program.h"
 
-// The main window. It owns the one digitizing state of the run and the
-// controls of its design; the controls hold no state of their own. Every
-// control event becomes a position or a value and goes to one handler, named
-// after the control and the event, which changes the state and brings the
-// controls up to date.
+// The main window. It owns the one document of the run (the digitizing
+// state, the clean picture and its source) and the controls of its design;
+// the controls hold no state of their own. Every control event becomes a
+// position or a value and goes to one handler, named after the control and
+// the event, which changes the document through the headless functions of
+// document.h, edit.h and mode_table.h and brings the controls up to date.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,8 @@ public:
     // program ends. The window is not shown.
     MainWindow(const StartupData& start, std::filesystem::path settingsFile);
 
-    [[nodiscard]] const DigitizingState& state() const { return state_; }
+    [[nodiscard]] const DigitizingState& state() const { return document_.state; }
+    [[nodiscard]] const Document& document() const { return document_; }
     [[nodiscard]] const MainWindowDesign& design() const { return design_; }
 
     // Reads the picture file `path` (any picture format, whatever its name)
@@ -36,9 +39,10 @@ public:
     bool loadPictureFile(const std::filesystem::path& path);
     // The same for a file named as text.
     bool loadPictureFile(const QString& path);
-    // Puts `picture` into Picture1 and Picture2 and resets the state for it.
-    // Both hold one copy of its pixels, in the form they draw.
-    void showNewPicture(QImage picture);
+    // Makes `picture`, read from `source`, the document's picture, puts it
+    // into Picture1 and Picture2 and resets the state for it. The document
+    // and both boxes hold one copy of its pixels, in the form they draw.
+    void showNewPicture(QImage picture, PictureSource source = {});
     // Rebuilds Picture1 from the clean picture with the marks of the current
     // series and the four reference points.
     void redrawPicture();
@@ -57,10 +61,14 @@ private:
     void connectControls();
     void windowLoad();
 
-    // The digitizing state's reset for a new picture, with its controls.
-    void resetForNewPicture();
-    void stopSampling();
-    void setPicturePointer();
+    // The controls after the state's reset for a new picture: empty count
+    // captions, the save boxes as the state ticks them, series 1 selected.
+    void showReset();
+    // The mode moves as the mode table says for `input`, and the controls
+    // that show the mode follow.
+    void followMode(ModeInput input);
+    // The Start/Stop caption and the pointer over the picture for the mode.
+    void showMode();
     void showCount(int series);
     void showCountCaption(int series, const QString& caption);
 
@@ -92,8 +100,12 @@ private:
     void picture1MouseMove(QPointF position);
     void undoSample();
     void redoSample();
+    // The arrow buttons: the current series' count one step down or up.
+    void stepCount(int step);
 
-    DigitizingState state_;
+    Document document_;
+    // The state of the document, which every handler works on.
+    DigitizingState& state_ = document_.state;
     MainWindowDesign design_;
     std::filesystem::path settingsFile_;
     bool settingsSaved_ = false;

@@ -20,7 +20,7 @@ LocalDateTime localNow() {
 }  // namespace
 
 void MainWindow::command11Click() {
-    stopSampling();
+    followMode(ModeInput::SaveButton);
     const OutputValidation validation = validateForOutput(state_.settings, state_.points);
     if (validation.result == 0) {
         showMessage(this, QString::fromStdString(validation.message));

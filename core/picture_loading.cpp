@@ -20,7 +20,7 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
         BusyPointer busy;
         read = readPictureFile(path);
         if (!read.image.isNull()) {
-            showNewPicture(std::move(read.image));
+            showNewPicture(std::move(read.image), PictureSource{path});
             return true;
         }
     }
@@ -30,7 +30,7 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
     return false;
 }
 
-void MainWindow::showNewPicture(QImage picture) {
+void MainWindow::showNewPicture(QImage picture, PictureSource source) {
     BusyPointer busy;
     // Converted once here, whatever the source, and then shared by both
     // boxes, which take a picture of this form as it is: one copy of the
@@ -38,5 +38,6 @@ void MainWindow::showNewPicture(QImage picture) {
     const QImage shown = paintablePicture(std::move(picture));
     design_.picture1->setPicture(shown);
     design_.picture2->setPicture(shown);
-    resetForNewPicture();
+    takeNewPicture(document_, shown, std::move(source));
+    showReset();
 }

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "document.h"
+
+#include <utility>
+
+void resetForNewPicture(DigitizingState& state) {
+    for (int s = 0; s < kSeriesCount; ++s) {
+        state.sampleCount[s] = 0;
+        state.seriesSaveFlag[s] = 0;
+        // Entries 0 to 6 of the reference points are cleared; 1 to 4 are in use.
+        state.points.axisPointX[s] = 0;
+        state.points.axisPointY[s] = 0;
+    }
+    selectSeries(state, 0);
+}
+
+void takeNewPicture(Document& document, QImage picture, PictureSource source) {
+    document.picture = std::move(picture);
+    document.source = std::move(source);
+    resetForNewPicture(document.state);
+}
+
+void selectSeries(DigitizingState& state, int series) {
+    state.currentSeries = series;
+    state.seriesSaveFlag[series] = 1;
+}
+
+bool seriesFull(const DigitizingState& state, int series) {
+    return state.sampleCount[series] >= kMaxSamples;
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+
+#include <filesystem>
+
+#include "digitizing_state.h"
+
+// Where the picture of a document came from.
+struct PictureSource {
+    // The file as the file system names it (its bytes, which need not be
+    // valid UTF-8); empty for a picture from the clipboard or dropped as data.
+    std::filesystem::path path;
+    int page = 0;  // the page of a file that holds several, 0 for the first
+};
+
+// One picture and the work on it: the digitizing state, the clean picture
+// (never drawn on: marks are drawn over it on the screen) and its source.
+// The picture is held once: a copy of the document or of `picture` shares
+// its pixels until one of them is written to.
+struct Document {
+    DigitizingState state;
+    QImage picture;  // null before the first picture
+    PictureSource source;
+};
+
+// The state's reset for a new picture: every count 0 (the rows stay, for
+// the arrow buttons to bring back), the reference points at the corner,
+// series 1 current and the only one ticked for the output. The mode, the
+// names, the header, the axis values and formats stay.
+void resetForNewPicture(DigitizingState& state);
+
+// `picture` with `source` becomes the picture of `document`, with the reset
+// above.
+void takeNewPicture(Document& document, QImage picture, PictureSource source);
+
+// Series `series` (0..6) becomes current and is ticked for the output.
+void selectSeries(DigitizingState& state, int series);
+
+// Whether series `series` holds kMaxSamples samples: it has no row for more.
+[[nodiscard]] bool seriesFull(const DigitizingState& state, int series);

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+#include "edit.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+bool isSeries(int series) {
+    return series >= 0 && series < kSeriesCount;
+}
+
+bool isCount(int count) {
+    return count >= 0 && count <= kMaxSamples;
+}
+
+bool isFinite(ViewPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+ViewPoint samplePoint(const DigitizingState& state, int series, int row) {
+    const auto& cells = state.samplePixels[row];
+    return {cells[2 * series], cells[2 * series + 1]};
+}
+
+void writeChange(DigitizingState& state, const EditChange& change, bool after) {
+    if (!isValidChange(change)) {
+        return;
+    }
+    const ViewPoint p = after ? change.after : change.before;
+    switch (change.target) {
+        case EditTarget::SampleCount:
+            state.sampleCount[change.series] = after ? change.countAfter : change.countBefore;
+            break;
+        case EditTarget::Sample: {
+            auto& cells = state.samplePixels[change.index];
+            cells[2 * change.series] = p.x;
+            cells[2 * change.series + 1] = p.y;
+            break;
+        }
+        case EditTarget::ReferencePoint:
+            state.points.axisPointX[change.index] = p.x;
+            state.points.axisPointY[change.index] = p.y;
+            break;
+    }
+}
+
+EditChange countChange(int series, int before, int after) {
+    EditChange change;
+    change.target = EditTarget::SampleCount;
+    change.series = series;
+    change.countBefore = before;
+    change.countAfter = after;
+    return change;
+}
+
+void appendNumber(std::string& line, double value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    line += ' ';
+    line.append(text.data(), written.ptr);
+}
+
+void appendNumber(std::string& line, int value) {
+    line += ' ';
+    line += std::to_string(value);
+}
+
+void appendPoints(std::string& line, const EditChange& change) {
+    appendNumber(line, change.before.x);
+    appendNumber(line, change.before.y);
+    appendNumber(line, change.after.x);
+    appendNumber(line, change.after.y);
+}
+
+// Reads the words of one change, each preceded by exactly one blank.
+class Words {
+public:
+    explicit Words(std::string_view text) : text_(text) {}
+
+    bool word(std::string_view& out) {
+        if (text_.empty() || text_.front() != ' ') {
+            return false;
+        }
+        text_.remove_prefix(1);
+        const std::size_t end = text_.find(' ');
+        out = text_.substr(0, end);
+        text_.remove_prefix(out.size());
+        return !out.empty();
+    }
+
+    template <typename Number>
+    bool number(Number& out) {
+        std::string_view w;
+        if (!word(w)) {
+            return false;
+        }
+        const auto read = std::from_chars(w.data(), w.data() + w.size(), out);
+        return read.ec == std::errc() && read.ptr == w.data() + w.size();
+    }
+
+    bool point(ViewPoint& p) { return number(p.x) && number(p.y); }
+
+    [[nodiscard]] bool atEnd() const { return text_.empty(); }
+
+private:
+    std::string_view text_;
+};
+
+std::optional<EditChange> parseChange(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view target = text.substr(0, blank);
+    Words words(text.substr(blank));
+    EditChange change;
+    bool read = false;
+    if (target == "count") {
+        change.target = EditTarget::SampleCount;
+        read = words.number(change.series) && words.number(change.countBefore) &&
+               words.number(change.countAfter);
+        --change.series;
+    } else if (target == "sample") {
+        change.target = EditTarget::Sample;
+        read = words.number(change.series) && words.number(change.index) &&
+               words.point(change.before) && words.point(change.after);
+        --change.series;
+    } else if (target == "point") {
+        change.target = EditTarget::ReferencePoint;
+        read =
+            words.number(change.index) && words.point(change.before) && words.point(change.after);
+    }
+    if (!read || !words.atEnd() || !isValidChange(change)) {
+        return std::nullopt;
+    }
+    return change;
+}
+
+}  // namespace
+
+std::optional<Edit> addSampleEdit(const DigitizingState& state, ViewPoint at) {
+    const int s = state.currentSeries;
+    const int n = state.sampleCount[s];
+    if (n >= kMaxSamples) {
+        return std::nullopt;
+    }
+    EditChange sample;
+    sample.target = EditTarget::Sample;
+    sample.series = s;
+    sample.index = n + 1;
+    sample.before = samplePoint(state, s, n + 1);
+    sample.after = at;
+    return Edit{{countChange(s, n, n + 1), sample}};
+}
+
+std::optional<Edit> countStepEdit(const DigitizingState& state, int step) {
+    const int s = state.currentSeries;
+    const int n = state.sampleCount[s];
+    const int after = n + step;
+    if (n == 0 || !isCount(after) || (step != 1 && step != -1)) {
+        return std::nullopt;
+    }
+    return Edit{{countChange(s, n, after)}};
+}
+
+Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at) {
+    EditChange change;
+    change.target = EditTarget::ReferencePoint;
+    change.index = point;
+    change.before = {state.points.axisPointX[point], state.points.axisPointY[point]};
+    change.after = at;
+    return Edit{{change}};
+}
+
+void applyEdit(DigitizingState& state, const Edit& edit) {
+    for (const EditChange& change : edit.changes) {
+        writeChange(state, change, true);
+    }
+}
+
+void undoEdit(DigitizingState& state, const Edit& edit) {
+    for (auto change = edit.changes.rbegin(); change != edit.changes.rend(); ++change) {
+        writeChange(state, *change, false);
+    }
+}
+
+bool isValidChange(const EditChange& change) {
+    switch (change.target) {
+        case EditTarget::SampleCount:
+            return isSeries(change.series) && change.index == 0 && isCount(change.countBefore) &&
+                   isCount(change.countAfter);
+        case EditTarget::Sample:
+            return isSeries(change.series) && change.index >= 1 && change.index <= kMaxSamples &&
+                   isFinite(change.before) && isFinite(change.after);
+        case EditTarget::ReferencePoint:
+            return change.series == 0 && change.index >= 1 && change.index <= 4 &&
+                   isFinite(change.before) && isFinite(change.after);
+    }
+    return false;
+}
+
+std::string editLine(const Edit& edit) {
+    std::string line;
+    for (const EditChange& change : edit.changes) {
+        if (!line.empty()) {
+            line += "; ";
+        }
+        switch (change.target) {
+            case EditTarget::SampleCount:
+                line += "count";
+                appendNumber(line, change.series + 1);
+                appendNumber(line, change.countBefore);
+                appendNumber(line, change.countAfter);
+                break;
+            case EditTarget::Sample:
+                line += "sample";
+                appendNumber(line, change.series + 1);
+                appendNumber(line, change.index);
+                appendPoints(line, change);
+                break;
+            case EditTarget::ReferencePoint:
+                line += "point";
+                appendNumber(line, change.index);
+                appendPoints(line, change);
+                break;
+        }
+    }
+    return line;
+}
+
+std::optional<Edit> parseEditLine(std::string_view line) {
+    Edit edit;
+    while (true) {
+        const std::size_t end = line.find("; ");
+        const std::optional<EditChange> change = parseChange(line.substr(0, end));
+        if (!change) {
+            return std::nullopt;
+        }
+        edit.changes.push_back(*change);
+        if (end == std::string_view::npos) {
+            return edit;
+        }
+        line.remove_prefix(end + 2);
+    }
+}

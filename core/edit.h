@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "digitizing_state.h"
+#include "picture_view.h"
+
+// Every change to the points goes through an edit: a record of what it
+// changes, with the value before and after, applied to the state in one
+// place (applyEdit). Undoing is applying the before values in reverse order,
+// replaying is applying the edit again, and each edit reads and writes as
+// one line of text, so a history, a journal and a session can all be built
+// from the same records.
+
+// What one change of an edit touches.
+enum class EditTarget {
+    SampleCount,     // sampleCount[series]
+    Sample,          // samplePixels row `index` (1..500) of `series`
+    ReferencePoint,  // reference point `index` (1..4)
+};
+
+struct EditChange {
+    EditTarget target = EditTarget::Sample;
+    int series = 0;  // 0..6 for SampleCount and Sample, else 0
+    int index = 0;   // the row for Sample, the point for ReferencePoint, else 0
+    // Sample and ReferencePoint: the picture position before and after.
+    ViewPoint before;
+    ViewPoint after;
+    // SampleCount: the count before and after (0..500).
+    int countBefore = 0;
+    int countAfter = 0;
+    friend bool operator==(const EditChange&, const EditChange&) = default;
+};
+
+// The changes of one step, in the order they are applied.
+struct Edit {
+    std::vector<EditChange> changes;
+    friend bool operator==(const Edit&, const Edit&) = default;
+};
+
+// A sample at `at` added to the current series: its count up by one and the
+// new row holding `at` (the row's old content kept as before). Nothing when
+// the series holds kMaxSamples already: there is no row for another.
+[[nodiscard]] std::optional<Edit> addSampleEdit(const DigitizingState& state, ViewPoint at);
+
+// The arrow buttons' step of the current series' count: -1 takes the last
+// sample back, +1 brings the next row back. The rows stay as they are.
+// Nothing when the step changes nothing: -1 at 0, +1 at 0 (a series without
+// samples has nothing to bring back) or at kMaxSamples.
+[[nodiscard]] std::optional<Edit> countStepEdit(const DigitizingState& state, int step);
+
+// Reference point `point` (1..4) moved to `at`.
+[[nodiscard]] Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at);
+
+// Writes the after values of `edit` into `state`, change by change; a
+// change outside the store (see isValidChange) is skipped.
+void applyEdit(DigitizingState& state, const Edit& edit);
+// Writes the before values back, last change first: after applyEdit, the
+// state is again what it was, bit for bit.
+void undoEdit(DigitizingState& state, const Edit& edit);
+
+// Whether `change` names a place in the store with values it may hold:
+// series 0..6, rows 1..500, points 1..4, counts 0..500, finite positions.
+[[nodiscard]] bool isValidChange(const EditChange& change);
+
+// `edit` as one line of text (no line end): its changes joined by "; ",
+//   count <series> <before> <after>
+//   sample <series> <row> <x before> <y before> <x after> <y after>
+//   point <point> <x before> <y before> <x after> <y after>
+// with series as the user sees them (1..7) and positions in the shortest
+// decimal form that reads back as the same double.
+[[nodiscard]] std::string editLine(const Edit& edit);
+// The edit a line of editLine's form holds; nothing for a line that is not
+// exactly that form or names a change that is not valid.
+[[nodiscard]] std::optional<Edit> parseEditLine(std::string_view line);
