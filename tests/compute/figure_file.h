@@ -10,8 +10,8 @@
 #include "pixel_view.h"
 
 // A figure rendered for the image-analysis tests (tests/compute/figures): its
-// pixels and its truth, in picture positions (pixel (x, y) covers [x, x+1) x
-// [y, y+1), as the picture area shows it). The rendering scripts run as a CTest fixture into the folder that
+// pixels and its truth, positions in picture pixels (a pixel's centre at whole
+// numbers). The rendering scripts run as a CTest fixture into the folder that
 // figureFolder() names.
 struct FigureFile {
     int width = 0;

@@ -11,15 +11,14 @@
 namespace {
 
 // The intensity-weighted centre of the darkness in column x between rows
-// top and bottom, against white; a pixel's centre is half a pixel below its
-// top edge.
+// top and bottom, against white.
 double columnCentre(const FigureFile& figure, int x, int top, int bottom) {
     double sum = 0, weighted = 0;
     for (int y = top; y <= bottom; ++y) {
         const std::uint32_t p = figure.view().at(x, y);
         const double ink = 765.0 - redOf(p) - greenOf(p) - blueOf(p);
         sum += ink;
-        weighted += ink * (y + 0.5);
+        weighted += ink * y;
     }
     return weighted / sum;
 }
@@ -32,7 +31,7 @@ TEST(FigureFile, TruthOfAHorizontalAxisLiesOnItsPixels) {
         ASSERT_EQ(axis.size(), 2u);
         // Between two ticks, away from both.
         const int x = static_cast<int>(std::lround(axis[0].x + 0.125 * (axis[1].x - axis[0].x)));
-        const int y = static_cast<int>(axis[0].y);
+        const int y = static_cast<int>(std::lround(axis[0].y));
         EXPECT_NEAR(columnCentre(figure, x, y - 4, y + 4), axis[0].y, 0.08);
     }
 }

@@ -3,10 +3,9 @@
 
 A figure is drawn by matplotlib (Agg, anti-aliased) and written as a binary
 PPM beside a truth file. Truth positions come from matplotlib's own transform
-and are given as the program's picture positions: pixel (x, y) covers
-[x, x+1) x [y, y+1), as the picture area shows it, with y growing downwards.
-matplotlib's display coordinates put pixels in the same place but grow
-upwards, hence picture_xy().
+and are given in the program's picture coordinates: a pixel's centre at whole
+numbers, y growing downwards. matplotlib's display coordinates put a pixel's
+centre at whole + 0.5 and grow upwards, hence picture_xy().
 
 A truth file has one row per point, "label x y"; the points of one label, in
 order, form that label's polyline (a curve, a rectangle's two corners, ...).
@@ -43,17 +42,17 @@ def px(figure, points):
 
 
 def picture_xy(figure, axes, xs, ys):
-    """Data positions -> picture positions (y down)."""
+    """Data positions -> picture positions (pixel centres at whole numbers, y down)."""
     display = axes.transData.transform(np.column_stack([xs, ys]))
     height = figure.get_figheight() * figure.dpi
-    return display[:, 0], height - display[:, 1]
+    return display[:, 0] - 0.5, height - display[:, 1] - 0.5
 
 
 def axes_rect(figure, axes):
     """The axes' frame in picture positions: (left, top, right, bottom)."""
     x0, y0, x1, y1 = axes.get_window_extent().extents
     height = figure.get_figheight() * figure.dpi
-    return x0, height - y1, x1, height - y0
+    return x0 - 0.5, height - y1 - 0.5, x1 - 0.5, height - y0 - 0.5
 
 
 def write_ppm(path, rgb):
@@ -122,9 +121,10 @@ def scan(out_dir, name, copy, degrees=2.0, blur=0.7, noise=0.35, seed=5):
               "-seed", str(seed), "-attenuate", str(noise), "+noise", "Gaussian",
               os.path.join(out_dir, copy + ".ppm")])
     height, width = read_ppm(source + ".ppm").shape[:2]
-    # ImageMagick rotates about the picture's centre, in the same positions
-    # as ours; a positive angle turns clockwise with y down.
-    cx, cy = width / 2.0, height / 2.0
+    # ImageMagick rotates about the picture's centre in coordinates where a
+    # pixel's centre is at whole + 0.5; a positive angle turns clockwise with
+    # y down.
+    cx, cy = width / 2.0 - 0.5, height / 2.0 - 0.5
     c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
     rotated = {}
     for label, (xs, ys) in read_truth(source + ".truth").items():
