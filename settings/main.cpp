@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ending_saves.h"
+#include "export_command.h"
 #include "font_configuration.h"
 #include "fonts.h"
 #include "keys.h"
@@ -61,6 +62,16 @@ int main(int argc, char* argv[]) {
     // its environment variables still apply.
     int qtArgc = 1;
     const StartRequest request = startRequest(argc, argv);
+    if (request == StartRequest::Export) {
+        // Plain C++ to the end: no application object, no display, no settings.
+        const BatchCommand command = batchCommand(request, argc, argv);
+        if (!command.error.empty()) {
+            std::fprintf(stderr, "vardelk: %s\n", command.error.c_str());
+            return 2;
+        }
+        return exportSessionTable(command.session, *tableFormatNamed(command.format),
+                                  command.output, stdout, stderr);
+    }
     if (request != StartRequest::OpenWindow) {
         // No window, so no display is needed.
         const QCoreApplication app(qtArgc, argv);

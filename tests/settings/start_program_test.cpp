@@ -87,6 +87,11 @@ TEST(PrepareStart, ReadsOptionsAsGnuProgramsDoAndEverythingElseAsFiles) {
         {{"-h"}, StartRequest::OpenWindow, {"-h"}},
         {{"-"}, StartRequest::OpenWindow, {"-"}},
         {{"--HELP"}, StartRequest::OpenWindow, {"--HELP"}},
+        // the work without a window: the first of the two decides, "--help" before either
+        {{"--export", "s.vardelk"}, StartRequest::Export, {}},
+        {{"s.vardelk", "--apply", "--export"}, StartRequest::Apply, {}},
+        {{"--export", "s.vardelk", "--help"}, StartRequest::ShowHelp, {}},
+        {{"--", "--export", "s.vardelk"}, StartRequest::OpenWindow, {"--export", "s.vardelk"}},
         // bytes that are not UTF-8 stay as they are
         {{"/scans/caf\xe9/caf\xe9.bmp"}, StartRequest::OpenWindow, {"/scans/caf\xe9/caf\xe9.bmp"}},
     };
@@ -112,6 +117,59 @@ TEST(PrepareStart, ReadsOptionsAsGnuProgramsDoAndEverythingElseAsFiles) {
         for (std::size_t n = 1; n < data.commandArgs.size(); ++n) {
             EXPECT_EQ(data.commandArgs[n], n <= c.commandArgs.size() ? c.commandArgs[n - 1] : "")
                 << "argument " << n;
+        }
+    }
+}
+
+TEST(BatchCommand, ReadsTheOptionsOfExportAndApply) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string session;
+        std::vector<std::string> pictures;
+        std::string format, output, outputDir;
+        bool sessions;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        // what each takes, its value next or after "="
+        {{"--export", "s.vardelk"}, "s.vardelk", {}, "tsv", "", "", false, ""},
+        {{"--format", "csv", "--export", "s", "--output=o.csv"}, "s", {}, "csv", "o.csv", "", false, ""},
+        {{"--apply", "s", "a.png", "b.png", "--output-dir", "out", "--sessions", "--format=json"},
+         "s", {"a.png", "b.png"}, "json", "", "out", true, ""},
+        {{"--export", "--", "--s"}, "--s", {}, "tsv", "", "", false, ""},
+        // a wrong command line says what is wrong with it
+        {{"--export"}, "", {}, "tsv", "", "", false, "--export needs a session file"},
+        {{"--export", "a", "b"}, "", {}, "tsv", "", "", false, "--export takes one session file"},
+        {{"--export", "s", "--format"}, "", {}, "tsv", "", "", false, "--format needs a value"},
+        {{"--export", "s", "--format="}, "", {}, "", "", "", false, "--format needs a value"},
+        {{"--export", "s", "--format", "xls"}, "", {}, "xls", "", "", false,
+         "--format takes tsv, csv or json, not xls"},
+        {{"--export", "s", "--sessions"}, "", {}, "tsv", "", "", false,
+         "unknown option --sessions with --export"},
+        {{"--apply", "s"}, "", {}, "tsv", "", "", false,
+         "--apply needs a session file and at least one picture"},
+        {{"--apply", "s", "p", "--output", "x"}, "", {}, "tsv", "", "", false,
+         "unknown option --output with --apply"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"vardelk"};
+        std::string shown;
+        for (const std::string& arg : c.args) {
+            argv.push_back(arg.c_str());
+            shown += " [" + arg + "]";
+        }
+        SCOPED_TRACE("vardelk" + shown);
+        const int argc = static_cast<int>(argv.size());
+        argv.push_back(nullptr);
+        const BatchCommand command = batchCommand(startRequest(argc, argv.data()), argc, argv.data());
+        EXPECT_EQ(command.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(command.session, c.session);
+            EXPECT_EQ(command.pictures, c.pictures);
+            EXPECT_EQ(command.format, c.format);
+            EXPECT_EQ(command.output, c.output);
+            EXPECT_EQ(command.outputDir, c.outputDir);
+            EXPECT_EQ(command.sessions, c.sessions);
         }
     }
 }
