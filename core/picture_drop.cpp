@@ -46,6 +46,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this, dropped = std::move(dropped)] {
+            // Closed while the drop was read (a source slow to answer): the
+            // program is ending, and nothing is shown without its window.
+            if (!isVisible()) {
+                return;
+            }
             if (dropped.file) {
                 loadPictureFile(*dropped.file);
             } else if (!dropped.image.isNull()) {

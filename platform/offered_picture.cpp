@@ -30,7 +30,12 @@ OfferedPicture offeredPicture(const QMimeData& data, const QStringList& types) {
         if (const QString type = pictureType(types); !type.isEmpty()) {
             const QByteArray bytes = data.data(type);
             offered.arrived = !bytes.isEmpty();
-            offered.read = decodePicture(bytes);
+            offered.read = offered.arrived
+                               ? decodePicture(bytes)
+                               : PictureReadResult{
+                                     {},
+                                     QCoreApplication::translate(
+                                         "vardelk", "The program that offered it sent nothing.")};
             return offered;
         }
         // The toolkit decodes this form itself, through the same reader.

@@ -219,9 +219,12 @@ PictureReadResult decodePicture(const QByteArray& bytes) {
 
 std::optional<QString> pictureTooLarge(QSize size) {
     const int limit = pictureMemoryLimit();
+    // In whole MiB at 4 bytes a pixel, 2^18 pixels a MiB: the sizes of a
+    // header go up to 2^31 each, and their product of bytes beyond 64 bits.
+    constexpr qint64 kPixelsPerMebibyte = 1024 * 1024 / 4;
     const qint64 needed =
-        (qint64{size.width()} * std::abs(qint64{size.height()}) * 4 + (1024 * 1024 - 1)) /
-        (1024 * 1024);
+        (qint64{size.width()} * std::abs(qint64{size.height()}) + (kPixelsPerMebibyte - 1)) /
+        kPixelsPerMebibyte;
     if (size.width() <= 0 || needed <= limit) {
         return std::nullopt;
     }

@@ -349,5 +349,9 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>There is not enough memory to read it.</source>
         <translation>Es ist nicht genug Speicher frei, um es zu lesen.</translation>
     </message>
+    <message>
+        <source>The program that offered it sent nothing.</source>
+        <translation>Das Programm, das es anbot, hat nichts gesendet.</translation>
+    </message>
 </context>
 </TS>

@@ -349,5 +349,9 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>There is not enough memory to read it.</source>
         <translation>読み込むためのメモリが足りません。</translation>
     </message>
+    <message>
+        <source>The program that offered it sent nothing.</source>
+        <translation>提供元のプログラムから何も届きませんでした。</translation>
+    </message>
 </context>
 </TS>

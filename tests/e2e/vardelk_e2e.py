@@ -468,16 +468,19 @@ class Desktop:
         finally:
             d.close()
 
-    def drop(self, window, x, y, offers, timeout=10):
+    def drop(self, window, x, y, offers, timeout=10, stall=False):
         """Drags `offers` ({mime type: bytes}, at most three types) from a
         program of the test's own onto `window` and drops it at the screen
         position (x, y), speaking XDND version 5 as a file manager does: enter,
         position, the target's status, drop, the target's request for the data
         (served from the XdndSelection), finished. Returns whether the target
-        accepted the drop."""
+        accepted the drop. With `stall`, the source stops answering once it has
+        dropped: the drop is sent, nothing more is served, and the source's
+        open connection is returned (close it to end the source)."""
         from Xlib import X, Xatom, display, protocol
         check(0 < len(offers) <= 3, "XdndEnter carries one to three types")
         d = display.Display(self.env["DISPLAY"])
+        stalled = False
         try:
             atom = d.intern_atom
             source = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
@@ -526,9 +529,13 @@ class Desktop:
                 send("XdndLeave", [source.id, 0, 0, 0, 0])
                 return False
             send("XdndDrop", [source.id, 0, X.CurrentTime, 0, 0])
+            if stall:
+                stalled = True
+                return d
             return bool(answer("XdndFinished")[1] & 1)
         finally:
-            d.close()
+            if not stalled:
+                d.close()
 
     # -- input
 
