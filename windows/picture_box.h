@@ -8,10 +8,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "mark.h"
+#include "picture_gestures.h"
+#include "picture_layers.h"
+#include "picture_overlays.h"
 #include "picture_view.h"
 
 // A picture area: a picture shown through a view (a zoom and the picture
@@ -22,16 +26,34 @@
 // Every position going in or out is a picture position in picture pixels,
 // fractions kept: a press at area position w is reported at origin + w / zoom.
 // Marks sit on their picture positions and keep their size on the screen at
-// every zoom. The area renders the picture and the marks for the current view
-// into two images at the screen's device pixel ratio, kept until the view, the
-// size or the picture changes, so a repaint is a copy; a new mark is drawn
-// into its image and repaints only the rectangle it touches.
+// every zoom.
+//
+// The area is four pieces: this widget holds the picture, the view and the
+// marks it is given, paints, and reports presses; PictureLayers renders the
+// picture and the marks for the view into cached images, so that a repaint is
+// a copy and a new mark repaints only the rectangle it touches;
+// PictureGestures turns the wheel, pinch, Space + drag and the keys into a
+// view asked for or a move of the keyboard cross-hair; PictureOverlays draws
+// the scroll indicators, the keyboard cross-hair and the loupe on the screen.
+// Each event is offered to the gestures first; a press they do not take is
+// offered to the press tools (addPressTool) and then reported.
 //
 // The user moves the view: Ctrl + wheel, pinch, Ctrl + Plus / Minus zoom,
 // Ctrl + 0 returns to actual size; the wheel (Shift: sideways), a touchpad,
 // Space + drag, Page Up / Down and Ctrl + arrows scroll. Key M switches a
 // loupe; the arrow keys move a keyboard cross-hair and Enter presses at it.
-class QPainter;
+
+// A press on the picture before it is reported.
+struct PicturePress {
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::KeyboardModifiers modifiers;
+    QPointF area;      // where it was pressed, in logical screen pixels
+    QPointF position;  // the picture position it reports
+};
+// A tool that sees each press before it is reported: it takes the press
+// (returns true, and no buttonDown follows) or lets it pass, possibly with
+// another position (a snap to a curve).
+using PressTool = std::function<bool(PicturePress& press)>;
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -83,6 +105,15 @@ public:
     [[nodiscard]] bool loupeShown() const { return loupeShown_; }
     void setLoupeShown(bool shown);
 
+    // Offers every press to `tool` (after the tools added before it) until
+    // it is removed by the returned handle.
+    int addPressTool(PressTool tool);
+    void removePressTool(int handle);
+    // Draws `overlay` over the picture on the screen, beneath the area's own
+    // overlays or on top of them.
+    void addOverlay(std::unique_ptr<PictureOverlay> overlay,
+                    PictureOverlays::Place place = PictureOverlays::Place::Beneath);
+
 signals:
     // Every press of a button, the second of a double click included, and
     // Enter at the keyboard cross-hair.
@@ -95,50 +126,30 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     // Space, wherever it is pressed, while it moves the picture.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addMark(const Mark& mark);
-    void paintMark(QPainter& painter, const Mark& mark) const;
-    // The screen rectangle `mark` may touch under the current view.
-    [[nodiscard]] QRect markBounds(const Mark& mark) const;
-    [[nodiscard]] QPointF screenAt(QPointF picture) const;
     [[nodiscard]] QPointF pictureAtScreen(QPointF area) const;
-
-    // Draws go through one painter on the marks' image, opened by the first
-    // draw and closed before the image is shown, read or rebuilt: opening a
-    // painter per mark would cost more than the marks themselves.
-    QPainter& drawingPainter();
-    void endDrawing() const;
-    // Rebuilds the two images when the view, the size, the device pixel
-    // ratio or the picture changed since they were drawn.
+    [[nodiscard]] LayerFrame frame() const;
+    [[nodiscard]] MarkStyle markStyle() const;
+    // Renders both layers for the current frame, if they are not current.
     void renderLayers() const;
-    void renderPicture() const;
-    void renderMarks() const;
-    // Both images need a rebuild and the whole area a repaint.
+    // Both layers need a rebuild and the whole area a repaint.
     void invalidateView();
-    void paintOverlays(QPainter& painter) const;
-    // A ready-drawn circle for a screen `centre`'s position within its device pixel.
-    const QImage& circleSprite(QPointF centre, double radius, const QColor& colour, double width,
-                               QPoint& topLeft) const;
+    [[nodiscard]] OverlayScene overlayScene() const;
 
-    void scrollBy(QPointF areaPixels);
+    void apply(const GestureOutcome& outcome);
+    void pointerMovedTo(QPointF at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void reportPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF area);
     void applyPointer();
     void setSpaceHeld(bool held);
     // The area position the loupe and the keyboard cross-hair follow, if any.
     [[nodiscard]] bool trackedPosition(QPointF& at) const;
-    [[nodiscard]] QRect loupeRect() const;
-    [[nodiscard]] QRect keyboardCrossRect() const;
     void moveKeyboardCross(QPointF by, Qt::KeyboardModifiers modifiers);
-    // The loupe and the keyboard cross-hair as they are now.
+    // What the overlays that follow the pointer cover now.
     [[nodiscard]] QRegion trackedRegion() const;
     // Repaints what the loupe and the cross-hair covered before and cover now.
     void repaintTracked(const QRegion& before);
@@ -148,21 +159,11 @@ private:
     PictureView view_;
     Marks marks_;
 
-    mutable QImage pictureLayer_;
-    mutable QImage drawing_;
-    mutable bool pictureValid_ = false;
-    mutable bool marksValid_ = false;
-    mutable std::unique_ptr<QPainter> painter_;
-    struct Sprite {
-        QRgb colour;
-        double radius;
-        double width;
-        double ratio;
-        int phaseX;
-        int phaseY;
-        QImage image;
-    };
-    mutable std::vector<Sprite> sprites_;
+    mutable PictureLayers layers_;
+    PictureGestures gestures_;
+    PictureOverlays overlays_;
+    std::vector<std::pair<int, PressTool>> pressTools_;
+    int nextPressTool_ = 0;
     // A whole-area repaint is pending, so single marks need not ask for theirs.
     bool wholeAreaPending_ = false;
 
@@ -173,10 +174,5 @@ private:
     bool pointerInside_ = false;
     QPointF keyboardCross_;  // area position of the keyboard cross-hair
     bool keyboardCrossShown_ = false;
-    bool spaceHeld_ = false;
-    bool panning_ = false;
-    QPointF panStart_;
-    ViewPoint panOrigin_;
-    int wheelZoomRemainder_ = 0;
     bool loupeShown_ = false;
 };

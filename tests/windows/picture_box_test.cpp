@@ -372,4 +372,38 @@ TEST_F(PictureBoxTest, ATransparentPictureIsBlendedOverTheBackgroundAtEveryZoom)
               expected.pixelColor(QPointF(30, 20).toPoint() * box.devicePixelRatioF()));
 }
 
+TEST_F(PictureBoxTest, PressToolsSeeEachPressBeforeItIsReported) {
+    QSignalSpy downs(&box, &PictureBox::buttonDown);
+    std::vector<QPointF> seen;
+    // A snapping tool moves the press; a taking tool keeps it from being reported.
+    const int snap = box.addPressTool([&seen](PicturePress& press) {
+        seen.push_back(press.area);
+        press.position = QPointF(std::round(press.position.x() / 10) * 10, press.position.y());
+        return false;
+    });
+    bool take = false;
+    const int taker = box.addPressTool([&take](PicturePress&) { return take; });
+    const auto pressAt = [this](QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+    };
+    pressAt({33, 40});
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs[0][2].toPointF(), QPointF(30, 40));
+    take = true;
+    pressAt({44, 40});
+    EXPECT_EQ(downs.size(), 1) << "taken by the tool";
+    // The keyboard cross-hair's press goes the same way.
+    box.removePressTool(taker);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    ASSERT_EQ(downs.size(), 2);
+    EXPECT_EQ(seen.size(), 3u);
+    box.removePressTool(snap);
+    pressAt({33, 40});
+    ASSERT_EQ(downs.size(), 3);
+    EXPECT_EQ(downs[2][2].toPointF(), QPointF(33, 40));
+}
+
 }  // namespace
