@@ -14,10 +14,13 @@ constexpr float kNoiseFloor = 0.06f;
 
 }  // namespace
 
-Rgb rgbOf(std::uint32_t pixel) { return {redOf(pixel), greenOf(pixel), blueOf(pixel)}; }
+Rgb rgbOf(std::uint32_t pixel) {
+    return {redOf(pixel), greenOf(pixel), blueOf(pixel)};
+}
 
 double rgbDistance(Rgb a, Rgb b) {
-    return std::sqrt(double((a.red - b.red) * (a.red - b.red) + (a.green - b.green) * (a.green - b.green) +
+    return std::sqrt(double((a.red - b.red) * (a.red - b.red) +
+                            (a.green - b.green) * (a.green - b.green) +
                             (a.blue - b.blue) * (a.blue - b.blue)));
 }
 
@@ -29,8 +32,8 @@ LineInk lineInk(Rgb line, Rgb background, double offBlend) {
     ink.toLine[0] = float(line.red - background.red);
     ink.toLine[1] = float(line.green - background.green);
     ink.toLine[2] = float(line.blue - background.blue);
-    const float length2 =
-        ink.toLine[0] * ink.toLine[0] + ink.toLine[1] * ink.toLine[1] + ink.toLine[2] * ink.toLine[2];
+    const float length2 = ink.toLine[0] * ink.toLine[0] + ink.toLine[1] * ink.toLine[1] +
+                          ink.toLine[2] * ink.toLine[2];
     ink.inverseLength2 = length2 > 0 ? 1.0f / length2 : 0.0f;
     ink.offBlend2 = offBlend > 0 ? float(offBlend * offBlend) : 0.0f;
     return ink;
@@ -82,9 +85,8 @@ Rgb localBackground(const PixelView& picture, ViewPoint at, int radius) {
 }
 
 std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk& ink,
-                                         const PixelMask& leftOut, ViewPoint at,
-                                         ViewPoint tangent, double halfLength, double halfWidth,
-                                         double maxShift) {
+                                         const PixelMask& leftOut, ViewPoint at, ViewPoint tangent,
+                                         double halfLength, double halfWidth, double maxShift) {
     const double tx = tangent.x, ty = tangent.y;
     const double reachAlong = halfLength + 0.5, reachAcross = halfWidth + 0.5;
     const int extent = int(std::ceil(std::hypot(reachAlong, reachAcross)));
@@ -93,7 +95,8 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
     for (int round = 0; round < 8; ++round) {
         const int cx = int(std::lround(centre.x)), cy = int(std::lround(centre.y));
         double sum = 0, moment = 0;
-        for (int y = std::max(0, cy - extent); y <= std::min(picture.height - 1, cy + extent); ++y) {
+        for (int y = std::max(0, cy - extent); y <= std::min(picture.height - 1, cy + extent);
+             ++y) {
             const double dy = y - centre.y;
             for (int x = std::max(0, cx - extent); x <= std::min(picture.width - 1, cx + extent);
                  ++x) {
@@ -120,7 +123,7 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
         if (std::abs(shifted) > maxShift) {
             return std::nullopt;
         }
-        if (std::abs(shift) < 0.003) {
+        if (std::abs(shift) < 0.005) {
             break;
         }
     }

@@ -9,6 +9,9 @@
 #include "picture_view.h"
 #include "pixel_view.h"
 
+// The pieces that snapping to a line and tracing a curve share. Positions
+// are in picture pixels, pixel (x, y)'s centre at (x, y).
+
 // How much of a line of one colour a pixel shows over the background: its
 // coverage 0..1, read from where the pixel lies between the background and
 // the line's colour (an anti-aliased edge is a blend of the two, and its
@@ -34,13 +37,20 @@ struct LineInk {
 // less than half of the square is drawn on.
 [[nodiscard]] Rgb localBackground(const PixelView& picture, ViewPoint at, int radius);
 
-// Pixels an analysis leaves out (grid lines): one byte a picture pixel, 1 for
-// left out; empty leaves out none.
+// Pixels an analysis leaves out (grid lines, a line already found): one byte
+// a pixel of the rectangle from (left, top), `width` pixels wide, non-zero
+// for left out; pixels outside the rectangle are kept. Empty keeps all.
 struct PixelMask {
+    int left = 0;
+    int top = 0;
     int width = 0;
+    int height = 0;
     std::vector<std::uint8_t> bytes;
     [[nodiscard]] bool masked(int x, int y) const {
-        return !bytes.empty() && bytes[static_cast<std::size_t>(y) * width + x] != 0;
+        x -= left;
+        y -= top;
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               bytes[static_cast<std::size_t>(y) * width + x] != 0;
     }
 };
 
@@ -56,8 +66,7 @@ struct CrossSection {
 // no edge) and `halfWidth` across, repeated until it settles. Returns nothing
 // where the window holds no ink, or where the mean runs off farther than
 // `maxShift` from `at`. Moves across only, never along the tangent.
-[[nodiscard]] std::optional<CrossSection> centreAcross(const PixelView& picture,
-                                                       const LineInk& ink,
+[[nodiscard]] std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk& ink,
                                                        const PixelMask& leftOut, ViewPoint at,
                                                        ViewPoint tangent, double halfLength,
                                                        double halfWidth, double maxShift);

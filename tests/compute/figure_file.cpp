@@ -67,9 +67,9 @@ double distanceToPolyline(ViewPoint p, const std::vector<ViewPoint>& polyline) {
         const ViewPoint b = i + 1 < polyline.size() ? polyline[i + 1] : a;
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double length2 = dx * dx + dy * dy;
-        const double t =
-            length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0)
-                        : 0.0;
+        const double t = length2 > 0
+                             ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0)
+                             : 0.0;
         best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
     }
     return best;

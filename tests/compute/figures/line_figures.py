@@ -35,11 +35,19 @@ def curve_figure(out_dir, name, xs, ys, width_px, style="-", colour=BLUE, dpi=10
     figure.canvas.draw()
     cx, cy = kit.picture_xy(figure, axes, xs, ys)
     seed = int(seed_at * (len(xs) - 1))
-    kit.save(figure, out_dir, name, {
+    truth = {
         "curve": (cx, cy),
         "seed": (cx[seed:seed + 1], cy[seed:seed + 1]),
         "area": area_truth(figure, axes),
-    })
+    }
+    if grid is not None:
+        # Each grid line from one side of the frame to the other.
+        (x0, x1), (y0, y1) = axes.get_xlim(), axes.get_ylim()
+        ends = [((v, v), (y0, y1)) for v in axes.get_xticks() if x0 <= v <= x1]
+        ends += [((x0, x1), (v, v)) for v in axes.get_yticks() if y0 <= v <= y1]
+        for k, (gx, gy) in enumerate(ends):
+            truth["grid%d" % k] = kit.picture_xy(figure, axes, np.array(gx), np.array(gy))
+    kit.save(figure, out_dir, name, truth)
 
 
 def crossings_figure(out_dir, name, dpi=100, size=(800, 600)):

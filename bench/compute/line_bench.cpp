@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Snapping to lines and crossings on a large picture: the time of one snap
+// must not grow with the picture.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "line_snap.h"
+
+namespace {
+
+// A picture of `width` x `height` with an axis along y = 0.8 height, ticks
+// through it every 60 px, and a slanted 2-px line, drawn with coverage-based
+// anti-aliasing.
+struct LinePicture {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+    explicit LinePicture(int w, int h)
+        : width(w), height(h), pixels(std::size_t(w) * h, 0xffffffffu) {
+        const double axis = 0.8 * h + 0.3;
+        line({50, axis}, {w - 50.0, axis}, 1.5);
+        for (double x = 100.37; x < w - 60; x += 60) {
+            line({x, axis - 8}, {x, axis + 8}, 1);
+        }
+        line({80.2, 0.7 * h}, {w - 80.0, 0.1 * h}, 2);
+    }
+    void line(ViewPoint a, ViewPoint b, double lineWidth) {
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double tx = (b.x - a.x) / length, ty = (b.y - a.y) / length;
+        const int x0 = int(std::min(a.x, b.x) - 3), x1 = int(std::max(a.x, b.x) + 3);
+        const int y0 = int(std::min(a.y, b.y) - 3), y1 = int(std::max(a.y, b.y) + 3);
+        for (int y = std::max(0, y0); y <= std::min(height - 1, y1); ++y) {
+            for (int x = std::max(0, x0); x <= std::min(width - 1, x1); ++x) {
+                const double dx = x + 0.5 - a.x, dy = y + 0.5 - a.y;
+                const double t = dx * tx + dy * ty;
+                const double across = std::abs(dy * tx - dx * ty);
+                const double cover = std::clamp(lineWidth / 2 + 0.5 - across, 0.0, 1.0) *
+                                     std::clamp(std::min(t, length - t) + 0.5, 0.0, 1.0);
+                std::uint32_t& p = pixels[std::size_t(y) * width + x];
+                const int v = std::min(int(p & 0xff), int(std::lround(255 * (1 - cover))));
+                p = 0xff000000u | std::uint32_t(v) << 16 | std::uint32_t(v) << 8 | std::uint32_t(v);
+            }
+        }
+    }
+    [[nodiscard]] PixelView view() const { return {width, height, width, pixels.data()}; }
+};
+
+const LinePicture& picture(int size) {
+    static const LinePicture small(800, 600), large(4000, 3000);
+    return size == 0 ? small : large;
+}
+
+void BM_SnapToLine(benchmark::State& state) {
+    const LinePicture& p = picture(int(state.range(0)));
+    // Presses beside the slanted line, along it.
+    int k = 0;
+    for (auto _ : state) {
+        const double x = 200 + (k++ % 50) * (p.width - 400) / 50.0;
+        const double y = 0.7 * p.height - (x - 80.2) * 0.6 * p.height / (p.width - 160.2) + 3;
+        benchmark::DoNotOptimize(snapToLine(p.view(), {x, y}, 10));
+    }
+}
+BENCHMARK(BM_SnapToLine)->Arg(0)->Arg(1);
+
+void BM_SnapToCrossing(benchmark::State& state) {
+    const LinePicture& p = picture(int(state.range(0)));
+    int k = 0;
+    for (auto _ : state) {
+        const double x = 100.37 + 60 * (k++ % 20) + 3;
+        benchmark::DoNotOptimize(snapToCrossing(p.view(), {x, 0.8 * p.height - 4}, 10));
+    }
+}
+BENCHMARK(BM_SnapToCrossing)->Arg(0)->Arg(1);
+
+}  // namespace
