@@ -3,17 +3,8 @@
 
 #include <QImage>
 
-#include <filesystem>
-
 #include "digitizing_state.h"
-
-// Where the picture of a document came from.
-struct PictureSource {
-    // The file as the file system names it (its bytes, which need not be
-    // valid UTF-8); empty for a picture from the clipboard or dropped as data.
-    std::filesystem::path path;
-    int page = 0;  // the page of a file that holds several, 0 for the first
-};
+#include "picture_source.h"
 
 // One picture and the work on it: the digitizing state, the clean picture
 // (never drawn on: marks are drawn over it on the screen) and its source.

@@ -18,9 +18,10 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
     PictureReadResult read;
     {
         BusyPointer busy;
+        const std::optional<FileVersion> readFrom = fileVersion(path);
         read = readPictureFile(path);
         if (!read.image.isNull()) {
-            showNewPicture(std::move(read.image), PictureSource{path});
+            showNewPicture(std::move(read.image), fileSource(path, readFrom));
             return true;
         }
     }

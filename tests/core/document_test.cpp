@@ -48,7 +48,9 @@ TEST(Document, ANewPictureIsHeldOnceWithItsSource) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::white);
     const uchar* pixels = picture.constBits();
-    takeNewPicture(document, picture, PictureSource{"/pictures/graph.bmp", 0});
+    PictureSource source;
+    source.path = "/pictures/graph.bmp";
+    takeNewPicture(document, picture, source);
     EXPECT_EQ(document.picture.constBits(), pixels);
     EXPECT_EQ(document.source.path, "/pictures/graph.bmp");
     EXPECT_EQ(document.state.currentSeries, 0);

@@ -172,6 +172,7 @@ TEST_F(DocumentWindowTest, ThePictureIsHeldOnceByTheDocumentAndBothBoxes) {
     EXPECT_EQ(document.picture.constBits(), d().picture1->picture().constBits());
     EXPECT_EQ(document.picture.constBits(), d().picture2->picture().constBits());
     EXPECT_EQ(document.source.path, std::filesystem::path(path.toStdString()));
+    EXPECT_EQ(document.source.version, fileVersion(document.source.path));
 }
 
 }  // namespace
