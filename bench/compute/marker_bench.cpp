@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Marker analysis on a picture of 4000 x 3000 pixels: a scatter plot of
+// anti-aliased discs on white, a line through every row of them, a grid.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "marker_snap.h"
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kSpacing = 40;  // between marker centres, both ways
+constexpr double kRadius = 4.5;
+
+struct Picture {
+    std::vector<std::uint32_t> pixels;
+    std::vector<ViewPoint> centres;
+    [[nodiscard]] PixelView view() const { return {kWidth, kHeight, kWidth, pixels.data()}; }
+};
+
+std::uint32_t mix(double share) {
+    // Blue over white.
+    const auto channel = [share](int ink) {
+        return std::uint32_t(std::lround(255 + share * (ink - 255)));
+    };
+    return 0xff000000u | channel(31) << 16 | channel(119) << 8 | channel(180);
+}
+
+const Picture& picture() {
+    static const Picture p = [] {
+        Picture q;
+        q.pixels.assign(std::size_t(kWidth) * kHeight, 0xffffffffu);
+        for (int y = 0; y < kHeight; y += 200) {
+            std::fill_n(q.pixels.begin() + std::ptrdiff_t(y) * kWidth, kWidth, 0xffdcdcdcu);
+        }
+        for (int cy = kSpacing; cy < kHeight - kSpacing; cy += kSpacing) {
+            for (int x = 0; x < kWidth; ++x) {
+                q.pixels[std::size_t(cy) * kWidth + std::size_t(x)] = mix(1);
+            }
+            for (int cx = kSpacing; cx < kWidth - kSpacing; cx += kSpacing) {
+                // Centres between pixels, 4 x 4 samples a pixel for the coverage.
+                const ViewPoint c{cx + 0.3 + 0.01 * (cx % 37), cy + 0.6 - 0.01 * (cx % 23)};
+                q.centres.push_back(c);
+                for (int y = int(c.y - kRadius) - 1; y <= int(c.y + kRadius) + 1; ++y) {
+                    for (int x = int(c.x - kRadius) - 1; x <= int(c.x + kRadius) + 1; ++x) {
+                        int inside = 0;
+                        for (int s = 0; s < 16; ++s) {
+                            const double sx = x + (s % 4 + 0.5) / 4 - c.x;
+                            const double sy = y + (s / 4 + 0.5) / 4 - c.y;
+                            inside += sx * sx + sy * sy <= kRadius * kRadius;
+                        }
+                        if (inside > 0) {
+                            q.pixels[std::size_t(y) * kWidth + std::size_t(x)] = mix(inside / 16.0);
+                        }
+                    }
+                }
+            }
+        }
+        return q;
+    }();
+    return p;
+}
+
+// A press a few pixels off a marker, a different marker each time; `reach` 10
+// is the reach at actual size, 40 at a quarter.
+void BM_SnapToMarker(benchmark::State& state) {
+    const Picture& p = picture();
+    const double reach = double(state.range(0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const ViewPoint& c = p.centres[i];
+        const MarkerSnap snap = snapToMarker(p.view(), {c.x + 2.5, c.y - 1.5}, reach);
+        benchmark::DoNotOptimize(snap);
+        i = (i + 7919) % p.centres.size();
+    }
+}
+BENCHMARK(BM_SnapToMarker)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,582 @@
+// SPDX-License-Identifier: MIT
+#include "marker_blobs.h"
+
+#include "line_ink.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <numeric>
+
+namespace {
+
+int findRoot(std::vector<int>& parent, int i) {
+    while (parent[std::size_t(i)] != i) {
+        parent[std::size_t(i)] = parent[std::size_t(parent[std::size_t(i)])];
+        i = parent[std::size_t(i)];
+    }
+    return i;
+}
+
+BlobMask emptyMask(const PixelBox& box) {
+    BlobMask mask;
+    mask.box = box;
+    mask.in.assign(std::size_t(box.width()) * std::size_t(box.height()), 0);
+    return mask;
+}
+
+std::size_t indexIn(const PixelBox& box, int x, int y) {
+    return std::size_t(y - box.top) * std::size_t(box.width()) + std::size_t(x - box.left);
+}
+
+// The members of `mask` whose every pixel within `e` columns and rows (a
+// square) is a member too.
+BlobMask eroded(const BlobMask& mask, int e) {
+    const PixelBox& b = mask.box;
+    const int w = b.width();
+    const int h = b.height();
+    std::vector<std::uint8_t> across(mask.in.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = e; x < w - e; ++x) {
+            bool all = true;
+            for (int k = -e; k <= e && all; ++k) {
+                all = mask.in[std::size_t(y * w + x + k)] != 0;
+            }
+            across[std::size_t(y * w + x)] = all;
+        }
+    }
+    BlobMask out = emptyMask(b);
+    for (int y = e; y < h - e; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool all = true;
+            for (int k = -e; k <= e && all; ++k) {
+                all = across[std::size_t((y + k) * w + x)] != 0;
+            }
+            out.in[std::size_t(y * w + x)] = all;
+            out.count += all;
+        }
+    }
+    return out;
+}
+
+// The 8-connected components of `mask`, each in a mask over `mask`'s box with
+// its own bounding box recorded.
+std::vector<BlobMask> components(const BlobMask& mask) {
+    const PixelBox& b = mask.box;
+    const int w = b.width();
+    const int h = b.height();
+    std::vector<int> label(mask.in.size(), -1);
+    std::vector<BlobMask> found;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!mask.in[std::size_t(start)] || label[std::size_t(start)] >= 0) {
+            continue;
+        }
+        BlobMask part = emptyMask(b);
+        part.box = {b.right, b.bottom, b.left, b.top};
+        const int id = int(found.size());
+        label[std::size_t(start)] = id;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % w;
+            const int y = i / w;
+            part.in[std::size_t(i)] = 1;
+            ++part.count;
+            part.box.left = std::min(part.box.left, b.left + x);
+            part.box.right = std::max(part.box.right, b.left + x);
+            part.box.top = std::min(part.box.top, b.top + y);
+            part.box.bottom = std::max(part.box.bottom, b.top + y);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                        continue;
+                    }
+                    const int j = ny * w + nx;
+                    if (mask.in[std::size_t(j)] && label[std::size_t(j)] < 0) {
+                        label[std::size_t(j)] = id;
+                        stack.push_back(j);
+                    }
+                }
+            }
+        }
+        found.push_back(std::move(part));
+    }
+    return found;
+}
+
+// `mask` (whose members lie in `box`, a part of its box) over `box` alone.
+BlobMask cropped(const BlobMask& mask, const PixelBox& box) {
+    BlobMask out = emptyMask(box);
+    for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
+            const bool member = mask.in[indexIn(mask.box, x, y)] != 0;
+            out.in[indexIn(box, x, y)] = member;
+            out.count += member;
+        }
+    }
+    return out;
+}
+
+// The members of `blob` within `e` columns and rows of a member of `core`
+// (both over the same box), over their own bounding box.
+BlobMask grownWithin(const BlobMask& core, const BlobMask& blob, int e) {
+    const PixelBox& b = blob.box;
+    BlobMask out = emptyMask(b);
+    PixelBox bounds{b.right, b.bottom, b.left, b.top};
+    for (int y = core.box.top; y <= core.box.bottom; ++y) {
+        for (int x = core.box.left; x <= core.box.right; ++x) {
+            if (!core.in[indexIn(b, x, y)]) {
+                continue;
+            }
+            for (int ny = std::max(b.top, y - e); ny <= std::min(b.bottom, y + e); ++ny) {
+                for (int nx = std::max(b.left, x - e); nx <= std::min(b.right, x + e); ++nx) {
+                    const std::size_t i = indexIn(b, nx, ny);
+                    if (blob.in[i] && !out.in[i]) {
+                        out.in[i] = 1;
+                        bounds.left = std::min(bounds.left, nx);
+                        bounds.right = std::max(bounds.right, nx);
+                        bounds.top = std::min(bounds.top, ny);
+                        bounds.bottom = std::max(bounds.bottom, ny);
+                    }
+                }
+            }
+        }
+    }
+    return cropped(out, bounds);
+}
+
+// `blob` with the pixels it encloses (an open marker's inside) added: those
+// that no path of non-members leads from to the edge of its box.
+BlobMask filled(const BlobMask& blob) {
+    const int w = blob.box.width();
+    const int h = blob.box.height();
+    std::vector<std::uint8_t> outside(blob.in.size(), 0);
+    std::vector<int> stack;
+    const auto visit = [&](int x, int y) {
+        const std::size_t i = std::size_t(y * w + x);
+        if (!blob.in[i] && !outside[i]) {
+            outside[i] = 1;
+            stack.push_back(int(i));
+        }
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w;
+        const int y = i / w;
+        if (x > 0)
+            visit(x - 1, y);
+        if (x < w - 1)
+            visit(x + 1, y);
+        if (y > 0)
+            visit(x, y - 1);
+        if (y < h - 1)
+            visit(x, y + 1);
+    }
+    BlobMask out = blob;
+    for (std::size_t i = 0; i < out.in.size(); ++i) {
+        if (!outside[i] && !out.in[i]) {
+            out.in[i] = 1;
+            ++out.count;
+        }
+    }
+    return out;
+}
+
+bool fitsMarker(const PixelBox& box, int maxSize) {
+    return box.width() <= maxSize && box.height() <= maxSize;
+}
+
+}  // namespace
+
+std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs) {
+    std::vector<int> parent(runs.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    // Runs of the row above the current one: [above, rowStart).
+    std::size_t above = 0;
+    std::size_t rowStart = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || runs[i].y != runs[i - 1].y) {
+            above = (i > 0 && runs[i - 1].y == runs[i].y - 1) ? rowStart : i;
+            rowStart = i;
+        }
+        for (std::size_t j = above; j < rowStart; ++j) {
+            if (runs[j].right < runs[i].left - 1) {
+                above = j + 1;  // no later run of this row reaches it either
+                continue;
+            }
+            if (runs[j].left > runs[i].right + 1) {
+                break;
+            }
+            const int a = findRoot(parent, int(i));
+            const int b = findRoot(parent, int(j));
+            parent[std::size_t(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    std::vector<int> blobOfRoot(runs.size(), -1);
+    std::vector<PixelBox> boxes;
+    std::vector<int> blobOfRun(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int root = findRoot(parent, int(i));
+        if (blobOfRoot[std::size_t(root)] < 0) {
+            blobOfRoot[std::size_t(root)] = int(boxes.size());
+            boxes.push_back({runs[i].left, runs[i].y, runs[i].right, runs[i].y});
+        }
+        const int id = blobOfRoot[std::size_t(root)];
+        blobOfRun[i] = id;
+        PixelBox& b = boxes[std::size_t(id)];
+        b.left = std::min(b.left, runs[i].left);
+        b.right = std::max(b.right, runs[i].right);
+        b.bottom = std::max(b.bottom, runs[i].y);
+    }
+    std::vector<BlobMask> blobs;
+    blobs.reserve(boxes.size());
+    for (const PixelBox& b : boxes) {
+        blobs.push_back(emptyMask(b));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        BlobMask& blob = blobs[std::size_t(blobOfRun[i])];
+        const std::size_t row = indexIn(blob.box, runs[i].left, runs[i].y);
+        std::fill_n(blob.in.begin() + std::ptrdiff_t(row), runs[i].right - runs[i].left + 1, 1);
+        blob.count += runs[i].right - runs[i].left + 1;
+    }
+    return blobs;
+}
+
+void joinFragments(std::vector<BlobMask>& blobs, int maxSize) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < blobs.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < blobs.size() && !joined; ++j) {
+                const PixelBox& a = blobs[i].box;
+                const PixelBox& b = blobs[j].box;
+                const PixelBox both{std::min(a.left, b.left), std::min(a.top, b.top),
+                                    std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+                if (!fitsMarker(both, maxSize) || a.left > b.right + 2 || b.left > a.right + 2 ||
+                    a.top > b.bottom + 2 || b.top > a.bottom + 2) {
+                    continue;
+                }
+                BlobMask joint = emptyMask(both);
+                for (const BlobMask* part : {&blobs[i], &blobs[j]}) {
+                    for (int y = part->box.top; y <= part->box.bottom; ++y) {
+                        for (int x = part->box.left; x <= part->box.right; ++x) {
+                            if (part->in[indexIn(part->box, x, y)]) {
+                                joint.in[indexIn(both, x, y)] = 1;
+                                ++joint.count;
+                            }
+                        }
+                    }
+                }
+                blobs[i] = std::move(joint);
+                blobs.erase(blobs.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+        }
+    }
+}
+
+CompactParts compactParts(const BlobMask& blob, int maxSize) {
+    CompactParts result;
+    if (fitsMarker(blob.box, maxSize)) {
+        result.parts.push_back(blob);
+        return result;
+    }
+    // Lines up to three pixels wide go at an erosion of 1 or 2; a marker of
+    // at least 6 pixels keeps a core through both.
+    for (int e = 1; e <= 2; ++e) {
+        const BlobMask core = eroded(blob, e);
+        if (core.count == 0) {
+            return result;
+        }
+        bool large = false;
+        for (BlobMask& c : components(core)) {
+            if (!fitsMarker(c.box, maxSize)) {
+                large = true;
+                continue;
+            }
+            BlobMask part = grownWithin(c, blob, e);
+            // Specks left of a thick stroke of text are too small for a marker.
+            if (c.count >= 2 && part.box.width() >= 3 && part.box.height() >= 3) {
+                result.parts.push_back(std::move(part));
+            }
+        }
+        result.tooLarge = large;
+        if (!result.parts.empty() || e == 2) {
+            return result;
+        }
+    }
+    return result;
+}
+
+std::vector<BlobMask> separatedMarkers(const BlobMask& blob) {
+    // Open markers are judged by their filled outline, so that erosion wears
+    // the inside of a ring down from the outside only.
+    const BlobMask solid = filled(blob);
+    const int deepest = std::min(solid.box.width(), solid.box.height()) / 2;
+    for (int e = 1; e <= deepest; ++e) {
+        std::vector<BlobMask> cores = components(eroded(solid, e));
+        if (cores.empty()) {
+            break;
+        }
+        int largest = 0;
+        for (const BlobMask& c : cores) {
+            largest = std::max(largest, c.count);
+        }
+        std::erase_if(cores, [largest](const BlobMask& c) { return c.count * 4 < largest; });
+        if (cores.size() < 2) {
+            continue;
+        }
+        // Each member goes to the core it is nearest to within the blob.
+        const PixelBox& b = solid.box;
+        const int w = b.width();
+        std::vector<int> owner(solid.in.size(), -1);
+        std::deque<int> queue;
+        for (std::size_t k = 0; k < cores.size(); ++k) {
+            for (std::size_t i = 0; i < owner.size(); ++i) {
+                if (cores[k].in[i]) {
+                    owner[i] = int(k);
+                    queue.push_back(int(i));
+                }
+            }
+        }
+        while (!queue.empty()) {
+            const int i = queue.front();
+            queue.pop_front();
+            const int x = i % w;
+            const int y = i / w;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= b.height()) {
+                        continue;
+                    }
+                    const int j = ny * w + nx;
+                    if (solid.in[std::size_t(j)] && owner[std::size_t(j)] < 0) {
+                        owner[std::size_t(j)] = owner[std::size_t(i)];
+                        queue.push_back(j);
+                    }
+                }
+            }
+        }
+        std::vector<BlobMask> markers;
+        for (std::size_t k = 0; k < cores.size(); ++k) {
+            BlobMask part = emptyMask(b);
+            PixelBox bounds{b.right, b.bottom, b.left, b.top};
+            for (std::size_t i = 0; i < owner.size(); ++i) {
+                if (owner[i] == int(k) && blob.in[i]) {
+                    part.in[i] = 1;
+                    const int x = b.left + int(i) % w;
+                    const int y = b.top + int(i) / w;
+                    bounds.left = std::min(bounds.left, x);
+                    bounds.right = std::max(bounds.right, x);
+                    bounds.top = std::min(bounds.top, y);
+                    bounds.bottom = std::max(bounds.bottom, y);
+                }
+            }
+            if (!bounds.empty()) {
+                markers.push_back(cropped(part, bounds));
+            }
+        }
+        return markers;
+    }
+    return {blob};
+}
+
+Rgb dominantColour(const PixelView& view, const PixelBox& box) {
+    // Every other pixel of every other row: the background is most of them.
+    const auto binOf = [](std::uint32_t p) {
+        return ((p >> 12) & 0xf00) | ((p >> 8) & 0xf0) | ((p >> 4) & 0xf);
+    };
+    const int step = box.width() >= 16 && box.height() >= 16 ? 2 : 1;
+    std::array<std::uint16_t, 4096> count{};
+    std::uint32_t best = 0;
+    for (int y = box.top; y <= box.bottom; y += step) {
+        const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
+        for (int x = box.left; x <= box.right; x += step) {
+            const std::uint32_t bin = binOf(row[x]);
+            if (++count[bin] > count[best]) {
+                best = bin;
+            }
+        }
+    }
+    long long r = 0;
+    long long g = 0;
+    long long b = 0;
+    long long n = 0;
+    for (int y = box.top; y <= box.bottom; y += step) {
+        const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
+        for (int x = box.left; x <= box.right; x += step) {
+            const std::uint32_t p = row[x];
+            if (binOf(p) == best) {
+                r += redOf(p);
+                g += greenOf(p);
+                b += blueOf(p);
+                ++n;
+            }
+        }
+    }
+    return {int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)};
+}
+
+Rgb solidColour(const PixelView& view, const BlobMask& blob, Rgb background) {
+    int strongest = 0;
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            if (blob.in[indexIn(blob.box, x, y)]) {
+                strongest = std::max(strongest, squaredDistance(background, view.at(x, y)));
+            }
+        }
+    }
+    // Nine tenths of the distance: 0.81 of its square.
+    const int solid = strongest * 81 / 100;
+    long long r = 0;
+    long long g = 0;
+    long long b = 0;
+    long long n = 0;
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            const std::uint32_t p = view.at(x, y);
+            if (blob.in[indexIn(blob.box, x, y)] && squaredDistance(background, p) >= solid) {
+                r += redOf(p);
+                g += greenOf(p);
+                b += blueOf(p);
+                ++n;
+            }
+        }
+    }
+    if (n == 0) {
+        return background;
+    }
+    return {int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)};
+}
+
+BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb background, Rgb ink,
+                        const BlobMask* otherInk) {
+    // The anti-aliased or blurred rim reaches up to two pixels beyond the
+    // members, which were taken at a fraction of the marker's contrast.
+    constexpr int kRim = 2;
+    const PixelBox& b = blob.box;
+    const PixelBox region{std::max(0, b.left - kRim), std::max(0, b.top - kRim),
+                          std::min(view.width - 1, b.right + kRim),
+                          std::min(view.height - 1, b.bottom + kRim)};
+    const int w = region.width();
+    const int h = region.height();
+    const BlobMask solid = filled(blob);
+    // A pixel further than this from the mix of background and ink is of
+    // another colour (another series, text, the grid).
+    const LineInk share = lineInk(ink, background, 0.55 * rgbDistance(ink, background));
+    std::vector<double> cover(std::size_t(w) * std::size_t(h), 0.0);
+    for (int y = region.top; y <= region.bottom; ++y) {
+        for (int x = region.left; x <= region.right; ++x) {
+            const bool member = blob.has(x, y);
+            if (!member && otherInk != nullptr && otherInk->has(x, y)) {
+                continue;
+            }
+            cover[indexIn(region, x, y)] = !member && solid.has(x, y) ? 1.0 : share.coverage(view.at(x, y));
+        }
+    }
+    BlobCentre centre;
+    centre.size = std::max(b.width(), b.height());
+    // Moments along each axis, in pixels from the region's corner.
+    double sw = 0;
+    double sx[3] = {0, 0, 0};
+    double sy[3] = {0, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double v = cover[std::size_t(y * w + x)];
+            sw += v;
+            sx[0] += v * x;
+            sx[1] += v * x * x;
+            sx[2] += v * x * x * x;
+            sy[0] += v * y;
+            sy[1] += v * y * y;
+            sy[2] += v * y * y * y;
+        }
+    }
+    if (sw <= 0) {
+        centre.x = (b.left + b.right) / 2.0;
+        centre.y = (b.top + b.bottom) / 2.0;
+        return centre;
+    }
+    // The centroid along one axis of the shares that the marker's mirror
+    // image about its centre also has: a marker symmetric about that axis
+    // keeps all of its own, while a line leaving it to one side, a grid line
+    // beside it or a stray pixel has no mirror image and drops out.
+    struct Mirrored {
+        double centre = 0;
+        double kept = 1;  // the share of the mass that has a mirror image
+    };
+    const auto mirrored = [&](double start, bool alongX) {
+        Mirrored result{start, 0};
+        double c = start;
+        for (int round = 0; round < 4; ++round) {
+            double mass = 0;
+            double moment = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const double v = cover[std::size_t(y * w + x)];
+                    if (v <= 0) {
+                        continue;
+                    }
+                    const double m = 2 * c - (alongX ? x : y);
+                    const int m0 = int(std::floor(m));
+                    const double f = m - m0;
+                    const auto at = [&](int k) {
+                        if (k < 0 || k >= (alongX ? w : h)) {
+                            return 0.0;
+                        }
+                        return cover[std::size_t(alongX ? y * w + k : k * w + x)];
+                    };
+                    const double mirror = (1 - f) * at(m0) + f * at(m0 + 1);
+                    const double kept = std::min(v, 2 * mirror);
+                    mass += kept;
+                    moment += kept * (alongX ? x : y);
+                }
+            }
+            if (mass <= 0) {
+                return result;
+            }
+            c = moment / mass;
+            result = {c, mass / sw};
+        }
+        return result;
+    };
+    // A lopsided axis is taken for a triangle's height, along which the
+    // coverage grows linearly from the apex: its centroid lies h/6 from the
+    // middle of the box towards the base. The third central moment, -h^3/135
+    // for such a triangle, is kept by a symmetric blur, which the variance and
+    // the skew are not.
+    const auto along = [&](const double* s, bool alongX) {
+        const double mean = s[0] / sw;
+        const double third = s[2] / sw - 3 * mean * s[1] / sw + 2 * mean * mean * mean;
+        const Mirrored symmetric = mirrored(mean, alongX);
+        // A marker symmetric about the axis keeps nearly all of its mass in
+        // its mirror image, a triangle four fifths (less when it is blurred),
+        // and its third moment is a sizeable fraction of its size cubed.
+        const double variance = std::max(1e-9, s[1] / sw - mean * mean);
+        const double skew = third / std::pow(variance, 1.5);
+        if (std::abs(skew) < 0.15 || std::abs(third) < 0.003 * std::pow(centre.size, 3) ||
+            symmetric.kept > 0.94) {
+            return symmetric.centre;
+        }
+        const double height = std::cbrt(135 * std::abs(third));
+        return mean + (third > 0 ? height : -height) / 6;
+    };
+    centre.x = region.left + along(sx, true);
+    centre.y = region.top + along(sy, false);
+    return centre;
+}

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "mark.h"
+#include "pixel_view.h"
+
+// The pieces that finding a marker on the picture and extracting every marker
+// share: connected blobs of pixels, the parts of a blob compact enough to be a
+// marker, and a blob's centre to a fraction of a pixel from the intensities of
+// its pixels against the background.
+//
+// Pixels are addressed by column and row; in picture positions a pixel's
+// centre is at its whole column and row.
+
+// The largest marker looked for, across, in picture pixels.
+inline constexpr int kMaxMarkerSize = 20;
+
+// A rectangle of pixels, edges included.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    [[nodiscard]] int width() const { return right - left + 1; }
+    [[nodiscard]] int height() const { return bottom - top + 1; }
+    [[nodiscard]] bool empty() const { return right < left || bottom < top; }
+};
+
+// A set of pixels within a box: `in` holds one byte a pixel of the box, row by
+// row, non-zero for a member.
+struct BlobMask {
+    PixelBox box;
+    std::vector<std::uint8_t> in;
+    int count = 0;  // members
+
+    [[nodiscard]] bool has(int x, int y) const {
+        return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom &&
+               in[std::size_t((y - box.top) * box.width() + (x - box.left))] != 0;
+    }
+};
+
+// A run of member pixels in one row: columns `left` to `right`, included.
+struct PixelRun {
+    int y = 0;
+    int left = 0;
+    int right = 0;
+};
+
+// The 8-connected blobs of the pixels that `runs` cover. The runs must come
+// row by row from the top, left to right within a row, and must not overlap.
+[[nodiscard]] std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs);
+
+// Blobs of `blobs` no more than `maxSize` across that come within a pixel of
+// each other (JPEG and thin strokes break a marker into such fragments) joined
+// into one, as long as the joined blob stays within `maxSize` too.
+void joinFragments(std::vector<BlobMask>& blobs, int maxSize);
+
+// The parts of `blob` compact enough to be one marker no more than `maxSize`
+// pixels across: the blob itself when it is that small, otherwise what is left
+// after thin parts (lines through markers, grid lines, a frame) are peeled off
+// by the smallest erosion that leaves compact cores. `tooLarge` is set when a
+// solid part larger than a marker remains (a bar, a filled area, a block of
+// text), which is no marker.
+struct CompactParts {
+    std::vector<BlobMask> parts;
+    bool tooLarge = false;
+};
+[[nodiscard]] CompactParts compactParts(const BlobMask& blob, int maxSize);
+
+// `blob` cut into the markers that touch or overlap in it: the first erosion
+// that leaves two or more cores, each of at least a quarter of the largest's
+// pixels, gives the markers, each pixel going to its nearest core. A blob that
+// no erosion splits comes back whole.
+[[nodiscard]] std::vector<BlobMask> separatedMarkers(const BlobMask& blob);
+
+// The most frequent colour among the pixels of `box` (quantised to 16 levels
+// a channel, then averaged within the winning level), at most 65535 x 4
+// pixels, of which every other one of every other row is looked at: the
+// local background.
+[[nodiscard]] Rgb dominantColour(const PixelView& view, const PixelBox& box);
+
+// The centre of the marker whose pixels are `blob` (found on `view`), in
+// picture positions, from how much of each pixel the marker covers: its
+// colour's share in the pixel's mix of `background` and `ink`. Pixels around
+// the blob count by that share, pixels enclosed by it (an open marker's inside)
+// count fully, pixels of `otherInk` (ink of something else touching it) and of
+// other colours count not at all. A shape lopsided along an axis (a triangle)
+// gets the centre of its bounding box along that axis instead of its centroid.
+struct BlobCentre {
+    double x = 0;
+    double y = 0;
+    double size = 0;  // across, the larger of width and height
+};
+[[nodiscard]] BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb background,
+                                      Rgb ink, const BlobMask* otherInk);
+
+// The mean colour of the members of `blob` whose distance from `background`
+// is at least nine tenths of the largest: the colour of its solid part.
+[[nodiscard]] Rgb solidColour(const PixelView& view, const BlobMask& blob, Rgb background);
+
+[[nodiscard]] inline int squaredDistance(Rgb a, std::uint32_t pixel) {
+    const int r = redOf(pixel) - a.red;
+    const int g = greenOf(pixel) - a.green;
+    const int b = blueOf(pixel) - a.blue;
+    return r * r + g * g + b * b;
+}

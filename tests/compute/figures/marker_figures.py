@@ -1,0 +1,132 @@
+# SPDX-License-Identifier: MIT
+"""Renders the marker figures of the marker tests into the folder given as
+the first argument. Markers are drawn as patches at exact positions (point
+markers would sit on whole pixels); each truth label "shape:size:series" holds
+the centres of the markers of that shape, size in pixels and series, where a
+plotting tool puts the data point: a triangle's at the middle of its bounding
+box. Other labels: "bar" (a solid block), "frame" (a point on the frame's
+edge)."""
+import math
+import random
+import sys
+
+import matplotlib
+from matplotlib.patches import Circle, Polygon, Rectangle
+from matplotlib.transforms import IdentityTransform
+import numpy as np
+
+import figure_kit as kit
+
+SHAPES = ["circle", "open_circle", "square", "diamond", "plus", "cross", "triangle_up",
+          "triangle_down"]
+BLUE, RED, GREEN = "#1f77b4", "#d62728", "#2ca02c"
+
+
+def shape_patch(shape, x, y, size, colour):
+    """A patch of `shape`, `size` pixels across, whose data point is at
+    display position (x, y)."""
+    h = size / 2
+    # Agg would snap rectilinear outlines to whole pixels and lose their position.
+    kw = dict(transform=IdentityTransform(), antialiased=True, snap=False)
+    if shape == "circle":
+        return Circle((x, y), h, facecolor=colour, linewidth=0, **kw)
+    if shape == "open_circle":
+        pen = 1.2  # pixels
+        return Circle((x, y), h - pen / 2, facecolor="none", edgecolor=colour,
+                      linewidth=pen * 72 / 100, **kw)
+    if shape == "square":
+        pts = [(-h, -h), (h, -h), (h, h), (-h, h)]
+    elif shape == "diamond":
+        pts = [(0, -h), (h, 0), (0, h), (-h, 0)]
+    elif shape in ("plus", "cross"):
+        t = max(1.0, size / 5) / 2
+        pts = [(-t, -h), (t, -h), (t, -t), (h, -t), (h, t), (t, t), (t, h), (-t, h), (-t, t),
+               (-h, t), (-h, -t), (-t, -t)]
+        if shape == "cross":
+            # Turned by 45 degrees and shrunk so that its arms span `size` too.
+            c = math.sqrt(0.5)
+            pts = [((px - py) * c, (px + py) * c) for px, py in pts]
+    elif shape == "triangle_up":  # display y grows upward
+        pts = [(0, h), (-h, -h), (h, -h)]
+    elif shape == "triangle_down":
+        pts = [(0, -h), (-h, h), (h, h)]
+    else:
+        raise ValueError(shape)
+    return Polygon([(x + px, y + py) for px, py in pts], closed=True, facecolor=colour,
+                   linewidth=0, **kw)
+
+
+class Truth:
+    """Truth labels of markers, from display positions."""
+
+    def __init__(self, figure):
+        self.height = figure.get_figheight() * figure.dpi
+        self.labels = {}
+
+    def add(self, label, dx, dy):
+        # Display positions put a pixel's centre at whole + 0.5, y upward.
+        xs, ys = self.labels.setdefault(label, ([], []))
+        xs.append(dx - 0.5)
+        ys.append(self.height - dy - 0.5)
+
+    def result(self):
+        return {k: (np.array(v[0]), np.array(v[1])) for k, v in self.labels.items()}
+
+
+def shapes_figure(out_dir):
+    """Every shape at every size 4..15 px, twice, at random fractional
+    positions, blue on white."""
+    rng = random.Random(18)
+    figure = kit.plt.figure(figsize=(9, 5.6), dpi=100)
+    truth = Truth(figure)
+    for si, shape in enumerate(SHAPES):
+        for size in range(4, 16):
+            for k in range(2):
+                dx = 30 + (size - 4) * 70 + k * 32 + rng.random()
+                dy = truth.height - (30 + si * 65) - rng.random()
+                figure.add_artist(shape_patch(shape, dx, dy, size, BLUE))
+                truth.add(f"{shape}:{size}:0", dx, dy)
+    kit.save(figure, out_dir, "marker_shapes", truth.result())
+
+
+def plot_figure(out_dir):
+    """A real plot: frame, ticks, labels, a light grey grid, two series of
+    markers with lines through them, a legend inside the frame, a solid bar
+    below the frame."""
+    rng = random.Random(19)
+    figure, axes = kit.new_figure(800, 600)
+    axes.set_xlim(0, 10)
+    axes.set_ylim(-1.5, 1.5)
+    axes.grid(True, color="#d8d8d8", linewidth=kit.px(figure, 1))
+    axes.set_axisbelow(True)
+    axes.set_xlabel("time (s)")
+    axes.set_ylabel("amplitude")
+    truth = Truth(figure)
+    xs = np.linspace(0.4, 9.6, 24) + [rng.uniform(-0.05, 0.05) for _ in range(24)]
+    series = [(RED, "circle", 8, np.sin(xs)), (GREEN, "square", 7, 0.6 * np.cos(xs) - 0.4)]
+    for s, (colour, shape, size, ys) in enumerate(series):
+        axes.plot(xs, ys, color=colour, linewidth=kit.px(figure, 1), zorder=2)
+        for x, y in zip(xs, ys):
+            dx, dy = axes.transData.transform((x, y))
+            patch = shape_patch(shape, dx, dy, size, colour)
+            patch.set_zorder(3)
+            figure.add_artist(patch)
+            truth.add(f"{shape}:{size}:{s}", dx, dy)
+    axes.legend(loc="upper right", handles=[
+        matplotlib.lines.Line2D([], [], color=c, marker="o" if sh == "circle" else "s",
+                                markersize=6, label=f"series {i + 1}")
+        for i, (c, sh, _, _) in enumerate(series)])
+    figure.add_artist(Rectangle((10, 8), 40, 26, facecolor=RED, linewidth=0,
+                                transform=IdentityTransform()))
+    truth.add("bar", 30, 21)
+    truth.add("frame", *axes.transAxes.transform((0, 0.5)))
+    kit.save(figure, out_dir, "marker_plot", truth.result())
+
+
+if __name__ == "__main__":
+    out = sys.argv[1]
+    shapes_figure(out)
+    plot_figure(out)
+    for quality in (40, 60, 75):
+        kit.jpeg(out, "marker_shapes", quality, f"marker_shapes_q{quality}")
+    kit.scan(out, "marker_shapes", "marker_shapes_scan")
