@@ -486,7 +486,8 @@ BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb backgro
             if (!member && otherInk != nullptr && otherInk->has(x, y)) {
                 continue;
             }
-            cover[indexIn(region, x, y)] = !member && solid.has(x, y) ? 1.0 : share.coverage(view.at(x, y));
+            cover[indexIn(region, x, y)] =
+                !member && solid.has(x, y) ? 1.0 : share.coverage(view.at(x, y));
         }
     }
     BlobCentre centre;

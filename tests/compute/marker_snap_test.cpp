@@ -43,7 +43,9 @@ std::vector<TrueMarker> markersOf(const FigureFile& figure) {
     return markers;
 }
 
-bool isTriangle(const std::string& shape) { return shape.rfind("triangle", 0) == 0; }
+bool isTriangle(const std::string& shape) {
+    return shape.rfind("triangle", 0) == 0;
+}
 
 double rootMeanSquare(const std::vector<double>& errors) {
     double squares = 0;
@@ -71,9 +73,9 @@ TEST(MarkerSnap, FindsTheCentreOfEveryMarkerWithinItsGoal) {
     const Case cases[] = {
         // Anti-aliased, centres between pixels, 4..15 px.
         {"marker_shapes", false, 0.05, 0.15},
-        {"marker_shapes", true, 0.10, 0.20},
+        {"marker_shapes", true, 0.06, 0.12},
         // Lines through the markers, a light grid behind, a legend.
-        {"marker_plot", false, 0.10, 0.15},
+        {"marker_plot", false, 0.07, 0.15},
         {"marker_shapes_scan", false, 0.10, 0.25},
         // Blurred small triangles look symmetric, and go to their centroid.
         {"marker_shapes_scan", true, 0.40, 0.90},
@@ -140,7 +142,10 @@ TEST(MarkerSnap, SnapsNowhereWithoutOneClearMarkerInReach) {
         Outcome outcome;
     };
     const Row rows[] = {
-        {"plain background", shapes, {first.centre.x, first.centre.y + 30}, kReach,
+        {"plain background",
+         shapes,
+         {first.centre.x, first.centre.y + 30},
+         kReach,
          Outcome::NoMarker},
         {"the frame's edge, a thin line", plot, frame, kReach, Outcome::NoMarker},
         {"a solid bar", plot, bar, kReach, Outcome::TooLarge},
@@ -149,8 +154,7 @@ TEST(MarkerSnap, SnapsNowhereWithoutOneClearMarkerInReach) {
         {"nearer one of two markers", shapes, {between.x - 3, between.y}, 20, Outcome::Snapped},
         {"on a marker with no reach", shapes, first.centre, 0, Outcome::Snapped},
         {"outside the picture, beyond reach", shapes, {-20, 10}, kReach, Outcome::NoMarker},
-        {"at a marker after a press outside", shapes, {first.centre.x, -5}, 40,
-         Outcome::Snapped},
+        {"at a marker after a press outside", shapes, {first.centre.x, -5}, 40, Outcome::Snapped},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
