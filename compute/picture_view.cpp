@@ -30,6 +30,16 @@ ViewPoint areaAt(const PictureView& view, ViewPoint picture) {
     return {(picture.x - view.origin.x) * view.zoom, (picture.y - view.origin.y) * view.zoom};
 }
 
+ViewPoint pointAt(const PictureView& view, ViewPoint area) {
+    return {view.origin.x + (area.x + 0.5) / view.zoom - 0.5,
+            view.origin.y + (area.y + 0.5) / view.zoom - 0.5};
+}
+
+ViewPoint areaOfPoint(const PictureView& view, ViewPoint point) {
+    return {(point.x - view.origin.x + 0.5) * view.zoom - 0.5,
+            (point.y - view.origin.y + 0.5) * view.zoom - 0.5};
+}
+
 double minimumZoom(const ViewExtent& extent) {
     if (extent.pictureWidth <= 0 || extent.pictureHeight <= 0) {
         return 1;

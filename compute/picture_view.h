@@ -36,6 +36,17 @@ inline constexpr double kViewMargin = 16;
 // (picture - origin) * zoom: the inverse of pictureAt.
 [[nodiscard]] ViewPoint areaAt(const PictureView& view, ViewPoint picture);
 
+// The point a press at area position `area` takes: the centre of the
+// pressed screen pixel in the picture's own numbering, in which a picture
+// pixel's centre is its whole number, origin + (area + 0.5) / zoom - 0.5. At
+// zoom 1 that is origin + area, and at every zoom the point is where the
+// pointer was.
+[[nodiscard]] ViewPoint pointAt(const PictureView& view, ViewPoint area);
+// Where a point taken so is marked on the area, (point - origin + 0.5) *
+// zoom - 0.5: the inverse of pointAt, so that a mark lies under the pointer
+// that took it at every zoom.
+[[nodiscard]] ViewPoint areaOfPoint(const PictureView& view, ViewPoint point);
+
 // Whether a picture `picture` pixels long, shown at `zoom`, is longer than an
 // area `area` screen pixels long: the view can move along that direction, and
 // its scroll indicator shows. A picture at the zoom that fits it to the area

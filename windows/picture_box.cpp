@@ -91,7 +91,7 @@ void PictureBox::addMark(const Mark& mark) {
 }
 
 QPointF PictureBox::pictureAtScreen(QPointF area) const {
-    const ViewPoint at = pictureAt(view_, {area.x(), area.y()});
+    const ViewPoint at = pointAt(view_, {area.x(), area.y()});
     return {at.x, at.y};
 }
 

@@ -24,9 +24,12 @@
 // new picture the view is actual size from the top-left corner.
 //
 // Every position going in or out is a picture position in picture pixels,
-// fractions kept: a press at area position w is reported at origin + w / zoom.
-// Marks sit on their picture positions and keep their size on the screen at
-// every zoom.
+// fractions kept, in the picture's numbering (a pixel's centre at its whole
+// number): a press at area position w is reported at the centre of the
+// pressed screen pixel, origin + (w + 0.5) / zoom - 0.5 (pointAt), which is
+// origin + w at actual size. Marks sit on their picture positions, where a
+// press there would have been (areaOfPoint), and keep their size on the
+// screen at every zoom.
 //
 // The area is four pieces: this widget holds the picture, the view and the
 // marks it is given, paints, and reports presses; PictureLayers renders the

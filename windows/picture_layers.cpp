@@ -22,8 +22,9 @@ QColor toColour(const Rgb& rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QPointF screenAt(const PictureView& view, ViewPoint picture) {
-    return toPoint(areaAt(view, picture));
+// Where a mark's picture position lies on the area.
+QPointF screenAt(const PictureView& view, ViewPoint point) {
+    return toPoint(areaOfPoint(view, point));
 }
 
 QSize devicePixels(const LayerFrame& frame) {
@@ -273,7 +274,7 @@ void PictureLayers::renderPicture(const QImage& picture, const LayerFrame& frame
                      std::max(1, int(std::lround((bottom - top) * view.zoom * frame.ratio))));
     QImage scaled = part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(frame.ratio);
-    QPainter(&pictureLayer_).drawImage(screenAt(view, {double(left), double(top)}), scaled);
+    QPainter(&pictureLayer_).drawImage(toPoint(areaAt(view, {double(left), double(top)})), scaled);
 }
 
 void PictureLayers::renderMarks(const Marks& marks, const LayerFrame& frame,

@@ -40,6 +40,34 @@ TEST(PictureView, MapsAreaPositionsToPicturePositionsAndBack) {
     }
 }
 
+TEST(PictureView, APressTakesTheCentreOfItsScreenPixelInThePictureNumbering) {
+    struct Row {
+        PictureView view;
+        ViewPoint area;
+        ViewPoint point;
+    };
+    const Row rows[] = {
+        // At actual size the point is the area position plus the origin.
+        {{1, {0, 0}}, {0, 0}, {0, 0}},
+        {{1, {2000, 1500}}, {10, 20.25}, {2010, 1520.25}},
+        // Zoom 4: screen pixel 1 is the second quarter of picture pixel 2800,
+        // whose centre is 2800; the middle of that quarter lies 1/8 before it.
+        {{4, {2800, 2100}}, {1, 3}, {2799.875, 2100.375}},
+        {{4, {2800, 2100}}, {2, 0}, {2800.125, 2099.625}},
+        // Zoom 16: pixel 8 of 16 lies just past the centre.
+        {{16, {10, 20}}, {8, 7}, {10.03125, 19.96875}},
+        // Below actual size a screen pixel spans four picture pixels: the
+        // point is the middle of them.
+        {{0.25, {-8, -4}}, {100, 60}, {393.5, 237.5}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "zoom " << r.view.zoom << " area " << r.area.x << ","
+                                        << r.area.y);
+        EXPECT_EQ(pointAt(r.view, r.area), r.point);
+        EXPECT_EQ(areaOfPoint(r.view, r.point), r.area) << "and back";
+    }
+}
+
 TEST(PictureView, TheZoomRangeStartsAtTheFitForLargePicturesOnly) {
     EXPECT_DOUBLE_EQ(minimumZoom(kLarge), 825.0 / 3000.0) << "the width decides";
     EXPECT_DOUBLE_EQ(minimumZoom({1000, 6000, 825, 609}), 609.0 / 6000.0) << "the height decides";

@@ -135,29 +135,73 @@ TEST_F(PictureViewWindowTest, ALargePictureIsCalibratedAndSampledAtZoomFourAtIts
     typeInto(d().text2, "10");
     typeInto(d().text3, "0");
     typeInto(d().text4, "30");
-    // Each click lands on a quarter of a picture pixel: origin + w / 4.
+    // Each click lands on the centre of its screen pixel, a quarter of a
+    // picture pixel: origin + (w + 0.5) / 4 - 0.5.
+    const auto at = [](double start, double w) { return start + (w + 0.5) / 4.0 - 0.5; };
     setAxes({101, 501}, {703, 501}, {101, 501}, {101, 102});
     const ReferencePoints& p = state().points;
-    EXPECT_EQ(p.axisPointX[1], origin.x + 101 / 4.0);
-    EXPECT_EQ(p.axisPointY[1], origin.y + 501 / 4.0);
-    EXPECT_EQ(p.axisPointX[2], origin.x + 703 / 4.0);
-    EXPECT_EQ(p.axisPointY[4], origin.y + 102 / 4.0);
+    EXPECT_EQ(p.axisPointX[1], at(origin.x, 101));
+    EXPECT_EQ(p.axisPointY[1], at(origin.y, 501));
+    EXPECT_EQ(p.axisPointX[2], at(origin.x, 703));
+    EXPECT_EQ(p.axisPointY[4], at(origin.y, 102));
     click(d().command5);
     clickPicture({402, 303});
     clickPicture({555, 201});
     ASSERT_EQ(state().sampleCount[0], 2);
-    const double x1 = origin.x + 402 / 4.0;
-    const double y1 = origin.y + 303 / 4.0;
-    EXPECT_EQ(state().samplePixels[1][0], x1);
-    EXPECT_EQ(state().samplePixels[1][1], y1);
-    EXPECT_EQ(state().samplePixels[2][0], origin.x + 555 / 4.0);
-    EXPECT_EQ(state().samplePixels[2][1], origin.y + 201 / 4.0);
+    EXPECT_EQ(state().samplePixels[1][0], at(origin.x, 402));
+    EXPECT_EQ(state().samplePixels[1][1], at(origin.y, 303));
+    EXPECT_EQ(state().samplePixels[2][0], at(origin.x, 555));
+    EXPECT_EQ(state().samplePixels[2][1], at(origin.y, 201));
     // The values are those of the fractional positions: (402 - 101) / 4 of the
     // X axis's (703 - 101) / 4 picture pixels, and so on.
     const AxisSettings& settings = state().settings;
     EXPECT_DOUBLE_EQ(sampleXValue(settings, p, state().samplePixels, 0, 1), 10 * 301.0 / 602.0);
     EXPECT_DOUBLE_EQ(sampleYValue(settings, p, state().samplePixels, 0, 1), 30 * 198.0 / 399.0);
     EXPECT_EQ(state().interactionMode, "D") << "zoom and scroll leave the mode alone";
+}
+
+TEST_F(PictureViewWindowTest, APressTakesThePixelUnderThePointerAtEveryZoom) {
+    open();
+    window().showNewPicture(patternedPicture(3000, 2200));
+    typeInto(d().text1, "0");
+    typeInto(d().text2, "600");
+    typeInto(d().text3, "0");
+    typeInto(d().text4, "500");
+    // Calibrated at actual size: a picture pixel is worth one unit along each axis.
+    area().setView({1, {1000, 1000}});
+    setAxes({0, 500}, {600, 500}, {0, 500}, {0, 0});
+    const ReferencePoints& p = state().points;
+    ASSERT_EQ(p.axisPointX[1], 1000);
+    ASSERT_EQ(p.axisPointY[4], 1000);
+    click(d().command5);
+    struct Row {
+        PictureView view;
+        ViewPoint pixel;  // the picture pixel pressed, by its centre
+    };
+    const Row rows[] = {
+        {{1, {1000, 1000}}, {1200, 1300}},   {{2, {1100, 1250}}, {1200, 1300}},
+        {{4, {1150, 1280}}, {1201, 1302}},   {{4, {1150.25, 1280.5}}, {1201, 1302}},
+        {{16, {1190, 1290}}, {1203, 1299}},  {{std::sqrt(2.0), {1000, 1000}}, {1250, 1100}},
+        {{0.5, {900, 900}}, {1251, 1101}},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "zoom " << r.view.zoom);
+        area().setView(r.view);
+        ASSERT_EQ(area().view(), r.view);
+        // The screen pixel under which the picture pixel's centre is shown.
+        const ViewPoint centre = areaAt(r.view, {r.pixel.x + 0.5, r.pixel.y + 0.5});
+        clickPicture({std::floor(centre.x), std::floor(centre.y)});
+        ASSERT_EQ(state().sampleCount[0], ++n);
+        // The centre of the pressed screen pixel lies within half a screen
+        // pixel of the picture pixel's centre: so does the point taken.
+        const double reach = 0.5 / r.view.zoom + 1e-9;
+        EXPECT_NEAR(state().samplePixels[n][0], r.pixel.x, reach);
+        EXPECT_NEAR(state().samplePixels[n][1], r.pixel.y, reach);
+        const AxisSettings& settings = state().settings;
+        EXPECT_NEAR(sampleXValue(settings, p, state().samplePixels, 0, n), r.pixel.x - 1000, reach);
+        EXPECT_NEAR(sampleYValue(settings, p, state().samplePixels, 0, n), 1500 - r.pixel.y, reach);
+    }
 }
 
 TEST_F(PictureViewWindowTest, MarksKeepTheirScreenSizeAndAppearWhereTheViewShowsThem) {
@@ -171,11 +215,13 @@ TEST_F(PictureViewWindowTest, MarksKeepTheirScreenSizeAndAppearWhereTheViewShows
     EXPECT_EQ(state().samplePixels[1][1], 1800);
     EXPECT_TRUE(isRed(pixel(396, 300))) << "the circle, radius 4";
     area().setView({4, {2400, 1750}});
-    // The sample is now at (2500 - 2400) * 4, (1800 - 1750) * 4; its circle
-    // still has a radius of 4 screen pixels.
-    EXPECT_TRUE(isRed(pixel(396, 200)));
-    EXPECT_TRUE(isRed(pixel(404, 200)));
-    EXPECT_FALSE(isRed(pixel(384, 200))) << "not 4 picture pixels";
+    // The sample is now at the middle of its picture pixel's 4 x 4 screen
+    // pixels, (2500 - 2400 + 0.5) * 4 - 0.5, (1800 - 1750 + 0.5) * 4 - 0.5,
+    // where a press would take it; its circle still has a radius of 4 screen
+    // pixels.
+    EXPECT_TRUE(isRed(pixel(397, 201)));
+    EXPECT_TRUE(isRed(pixel(405, 201)));
+    EXPECT_FALSE(isRed(pixel(385, 201))) << "not 4 picture pixels";
     // A new picture is shown at actual size from its top-left corner.
     window().showNewPicture(patternedPicture(3000, 2200));
     EXPECT_EQ(area().view(), PictureView{});
@@ -237,8 +283,8 @@ TEST_F(PictureViewWindowTest, ArrowKeysNudgeAKeyboardCrossHairAndEnterPressesAtI
     key(Qt::Key_Left);
     key(Qt::Key_Return);
     ASSERT_EQ(state().sampleCount[0], 1);
-    EXPECT_EQ(state().samplePixels[1][0], 1000 + 199 / 4.0) << "one screen pixel: a quarter";
-    EXPECT_EQ(state().samplePixels[1][1], 1000 + 200 / 4.0);
+    EXPECT_EQ(state().samplePixels[1][0], 1000 + 199.5 / 4.0 - 0.5) << "one screen pixel: a quarter";
+    EXPECT_EQ(state().samplePixels[1][1], 1000 + 200.5 / 4.0 - 0.5);
     key(Qt::Key_Enter);
     EXPECT_EQ(state().sampleCount[0], 2) << "Enter again at the same place";
 

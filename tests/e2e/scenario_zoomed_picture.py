@@ -2,8 +2,9 @@
 """A picture much larger than the picture area, whose axes lie outside the
 first view, calibrated and sampled through the view: Ctrl + wheel zooms at the
 pointer, the wheel and Shift + wheel scroll, Space + drag moves the picture
-without sampling, key M shows the loupe. Every click stores the picture
-position origin + w / zoom, which the table on the clipboard must show."""
+without sampling, key M shows the loupe. Every click stores the centre of the
+pressed screen pixel in the picture's numbering, origin + (w + 0.5) / zoom - 0.5,
+which the table on the clipboard must show."""
 from vardelk_e2e import (Calibration, Desktop, check, check_equal, check_title_line,
                          expected_table, run, wait_until, write_bmp_rows)
 
@@ -60,7 +61,7 @@ class View:
 
     def picture(self, w):
         """The picture position a press at area position w stores."""
-        return (self.x + w[0] / self.zoom, self.y + w[1] / self.zoom)
+        return (self.x + (w[0] + 0.5) / self.zoom - 0.5, self.y + (w[1] + 0.5) / self.zoom - 0.5)
 
     def area(self, p):
         return (round((p[0] - self.x) * self.zoom), round((p[1] - self.y) * self.zoom))
@@ -128,7 +129,7 @@ def scenario():
         desk.key("m")
         wait_until(lambda: not loupe_frame(), "the loupe to go")
 
-        # Calibrate where the axes are: the clicks land on half pixels at zoom 2.
+        # Calibrate where the axes are: the clicks land on quarter pixels at zoom 2.
         app.set_text("xmin", "0")
         app.set_text("xmax", "2500")
         app.set_text("ymin", "0")

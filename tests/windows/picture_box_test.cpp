@@ -276,9 +276,10 @@ TEST_F(PictureBoxTest, PressesAndMovesArePicturePositionsUnderTheView) {
                      Qt::NoModifier);
     QApplication::sendEvent(&box, &move);
     ASSERT_EQ(downs.size(), 1);
-    EXPECT_EQ(downs[0][2].toPointF(), QPointF(17.5, 30.25));
+    // The centre of the pressed screen pixel: origin + (w + 0.5) / 4 - 0.5.
+    EXPECT_EQ(downs[0][2].toPointF(), QPointF(17.125, 29.875));
     ASSERT_EQ(moves.size(), 1);
-    EXPECT_EQ(moves[0][2].toPointF(), QPointF(10.25, 20.75));
+    EXPECT_EQ(moves[0][2].toPointF(), QPointF(9.875, 20.375));
 }
 
 TEST_F(PictureBoxTest, ANewPictureIsShownAtActualSizeAndTheCleanCopyKeepsTheView) {
