@@ -2,6 +2,10 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
 
 #include "keys_window.h"
 #include "message_box.h"
@@ -49,7 +53,7 @@ double& axisValueOfBox(AxisSettings& settings, int box) {
 }  // namespace
 
 MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsFile)
-    : settingsFile_(std::move(settingsFile)) {
+    : settingsFile_(std::move(settingsFile)), settingsAsRead_(start.settings) {
     state_.programVersion = start.programVersion;
     state_.settings = start.settings;
     design_ = buildMainWindowDesign(*this);
@@ -57,6 +61,14 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     showKeysOnF1(*this);
     connectControls();
     windowLoad();
+    if (start.settingsFileTooLarge) {
+        const QString text =
+            QCoreApplication::translate(
+                "vardelk", "The settings file \"%1\" is too large and is left as it is.")
+                .arg(QFile::decodeName(settingsFile_.c_str()));
+        std::fprintf(stderr, "vardelk: %s\n", text.toLocal8Bit().constData());
+        showMessage(this, text);
+    }
     if (!start.commandArgs[1].empty()) {
         loadPictureFile(std::filesystem::path(start.commandArgs[1]));
     }
@@ -196,7 +208,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::saveSettingsOnce() {
     if (!settingsSaved_) {
-        saveSettings(state_.settings, settingsFile_);
+        saveSettings(state_.settings, settingsFile_, settingsAsRead_);
         settingsSaved_ = true;
     }
 }

@@ -25,7 +25,8 @@ public:
     // Builds the window and runs its start-up on `start` (version, loaded
     // settings, command-line arguments); a picture named by the first
     // argument is loaded. The settings are saved to `settingsFile` when the
-    // program ends. The window is not shown.
+    // program ends. A settings file too large to be read is named in a
+    // message, and on standard error. The window is not shown.
     MainWindow(const StartupData& start, std::filesystem::path settingsFile);
 
     [[nodiscard]] const DigitizingState& state() const { return document_.state; }
@@ -108,5 +109,8 @@ private:
     DigitizingState& state_ = document_.state;
     MainWindowDesign design_;
     std::filesystem::path settingsFile_;
+    // The settings as the start read them: what this run leaves unchanged
+    // takes what another run may have saved meanwhile.
+    AxisSettings settingsAsRead_;
     bool settingsSaved_ = false;
 };

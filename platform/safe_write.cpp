@@ -4,14 +4,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <climits>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -219,7 +223,8 @@ int replaceFile(const fs::path& file, std::string_view bytes, const struct stat*
     return error;
 }
 
-// Rewrites the existing regular file `file` itself with `bytes`.
+// Rewrites the existing regular file `file` itself with `bytes`. A kill in
+// the middle leaves it torn: see rewriteThroughWholeCopy.
 int writeInPlace(const fs::path& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -249,6 +254,98 @@ int writeInPlace(const fs::path& file, std::string_view bytes) {
         error = errno;
     }
     return closeChecked(fd, error);
+}
+
+// What begins the whole copy of a write in place, before the device and
+// inode numbers of the file it is for and a line end; the new text follows.
+constexpr std::string_view kWholeCopyMark = "vardelk whole copy of a write in place ";
+
+fs::path wholeCopyOf(const fs::path& file) {
+    return fs::path(file.string() + ".rewrite");
+}
+
+std::string wholeCopyHeader(const struct stat& file) {
+    return std::string(kWholeCopyMark) + std::to_string(file.st_dev) + " " +
+           std::to_string(file.st_ino) + "\n";
+}
+
+// Flushes the folder's list of names, so that a name given before a write
+// in place is on the disk before that write is.
+void flushFolder(const fs::path& file) {
+    const int folder = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        static_cast<void>(::fsync(folder));
+        ::close(folder);
+    }
+}
+
+// Puts the header for `info` and `bytes`, flushed, under the name of the
+// whole copy of `file`, which appears only once it is complete. The errno
+// value of a failure, with nothing left behind.
+int writeWholeCopy(const fs::path& file, const struct stat& info, std::string_view bytes) {
+    fs::path temporary;
+    int fd = -1;
+    if (const int error = makeTemporaryName(file, temporary, [&](const fs::path& name) {
+            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            return fd >= 0;
+        })) {
+        return error;
+    }
+    const std::string header = wholeCopyHeader(info);
+    int error = writeAll(fd, header, 0);
+    if (error == 0) {
+        error = writeAll(fd, bytes, static_cast<off_t>(header.size()));
+    }
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    error = closeChecked(fd, error);
+    if (error == 0 && ::rename(temporary.c_str(), wholeCopyOf(file).c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    flushFolder(file);
+    return 0;
+}
+
+// A write in place that a kill cannot leave torn: the whole new text is put
+// beside the file first (see writeWholeCopy), the file is rewritten, and the
+// copy goes. A program killed in between leaves the copy, from which
+// completeInterruptedRewrite finishes the write. Where no file can be made
+// beside it (a folder closed to writing), the file is rewritten all the same.
+int rewriteThroughWholeCopy(const fs::path& file, const struct stat& info, std::string_view bytes) {
+    const bool copied = writeWholeCopy(file, info, bytes) == 0;
+    const int error = writeInPlace(file, bytes);
+    if (copied) {
+        ::unlink(wholeCopyOf(file).c_str());
+    }
+    return error;
+}
+
+// Reads the whole regular file `fd` of our user; nullopt when it is not one
+// or cannot be read.
+std::optional<std::string> readOwnFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return std::nullopt;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -281,7 +378,7 @@ int writeFileSafely(const fs::path& path, std::string_view bytes, ClosedFolder c
     }
     removeLeftovers(file);
     if (exists && old.st_nlink > 1) {
-        return writeInPlace(file, bytes);
+        return rewriteThroughWholeCopy(file, old, bytes);
     }
     const int error = replaceFile(file, bytes, exists ? &old : nullptr);
     if (exists && (error == EACCES || error == EPERM) &&
@@ -289,4 +386,57 @@ int writeFileSafely(const fs::path& path, std::string_view bytes, ClosedFolder c
         return writeInPlace(file, bytes);
     }
     return error;
+}
+
+void completeInterruptedRewrite(const fs::path& path) {
+    fs::path file = path;
+    if (followLinks(file) != 0) {
+        return;
+    }
+    const fs::path copy = wholeCopyOf(file);
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return;
+    }
+    const std::optional<std::string> bytes = readOwnFile(fd);
+    ::close(fd);
+    if (!bytes || !bytes->starts_with(kWholeCopyMark)) {
+        return;  // not ours
+    }
+    const std::size_t headerEnd = bytes->find('\n');
+    struct stat info {};
+    // A copy for a file that has since been replaced or removed is stale.
+    if (headerEnd != std::string::npos && ::stat(file.c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode) && bytes->substr(0, headerEnd + 1) == wholeCopyHeader(info) &&
+        writeInPlace(file, std::string_view(*bytes).substr(headerEnd + 1)) != 0) {
+        return;  // kept for another try
+    }
+    ::unlink(copy.c_str());
+}
+
+UpdateLock::UpdateLock(const fs::path& path) {
+    fs::path file = path;
+    if (followLinks(file) != 0) {
+        return;
+    }
+    folder_ = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= giveUp) {
+            ::close(folder_);
+            folder_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+UpdateLock::~UpdateLock() {
+    if (folder_ >= 0) {
+        ::close(folder_);  // which gives the lock back
+    }
 }

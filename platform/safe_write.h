@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 
@@ -34,6 +35,11 @@ enum class ClosedFolder {
 //   writing, when `closedFolder` says so. In place, the room for a longer
 //   text is taken first, so a full disk fails before anything changes; then
 //   the whole text is written, the file cut to its length and flushed.
+//   Before a file with several links is rewritten, the whole new text is put
+//   beside it, flushed, as "<name>.rewrite" (made under a temporary name and
+//   renamed once complete), and removed once the file is rewritten: a program
+//   killed in between leaves it for completeInterruptedRewrite. A folder
+//   closed to writing has no room for it; such a file is rewritten without.
 // - The temporary files of this file ("<name>.tmp.<pid>.<n>", regular files
 //   of the same user) whose process no longer exists are removed first: they
 //   are what a program killed while writing leaves behind.
@@ -41,3 +47,32 @@ enum class ClosedFolder {
 // file (a device, a pipe) with EINVAL: such a file is not ours to replace.
 [[nodiscard]] int writeFileSafely(const std::filesystem::path& path, std::string_view bytes,
                                   ClosedFolder closedFolder);
+
+// Finishes a write in place that a killed program left unfinished: when the
+// file that `path` finally names has a "<name>.rewrite" of our user made for
+// that very file (the same device and inode), the file is rewritten with the
+// text it holds, and it is removed. One made for a file that has since been
+// replaced or removed is only removed; any other file of that name is left
+// alone. Call before the file is read, holding its UpdateLock.
+void completeInterruptedRewrite(const std::filesystem::path& path);
+
+// While it lives, no other UpdateLock of the same file is held: an exclusive
+// lock on the folder of the file that `path` finally names (a folder's
+// identity stays while the file is replaced). It waits for another holder up
+// to kLockWait, and then goes on without the lock, as it does when the folder
+// cannot be opened: a program that hangs with the lock must not keep another
+// from ending.
+class UpdateLock {
+public:
+    static constexpr std::chrono::milliseconds kLockWait{3000};
+
+    explicit UpdateLock(const std::filesystem::path& path);
+    ~UpdateLock();
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+
+    [[nodiscard]] bool held() const { return folder_ >= 0; }
+
+private:
+    int folder_ = -1;
+};

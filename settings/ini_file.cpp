@@ -20,9 +20,7 @@ namespace {
 // Longest value text handed back; longer values are cut.
 constexpr std::size_t kMaxValueLength = 255;
 
-// Largest settings file that is read or rewritten. Ours holds a few hundred
-// bytes; anything beyond this is not a settings file we may parse or copy.
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+constexpr auto kMaxFileBytes = static_cast<std::size_t>(kMaxIniFileBytes);
 
 // What was found at a path before reading or rewriting it.
 struct FileContent {
@@ -48,8 +46,10 @@ FileContent readFileContent(const fs::path& file) {
         ::close(fd);
         return content;
     }
-    // The size can change under us: read until end of file, never past the limit.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    // The size can change under us: read until end of file, never past the
+    // limit, in steps that grow with what has come so far.
+    std::string bytes(std::min(static_cast<std::size_t>(info.st_size) + 1, kMaxFileBytes + 1),
+                      '\0');
     std::size_t used = 0;
     while (used <= kMaxFileBytes) {
         if (used == bytes.size()) {
@@ -310,6 +310,12 @@ std::vector<std::string> readIniValues(std::string_view section,
         }
     }
     return values;
+}
+
+bool iniFileTooLarge(const fs::path& file) {
+    struct stat info {};
+    return !file.empty() && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uintmax_t>(info.st_size) > kMaxIniFileBytes;
 }
 
 int writeIniValue(std::string_view section, std::string_view key, std::string_view value,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -18,14 +19,24 @@
 // lines without "=" belong to no entry. Only the first section of a name
 // counts, and within it only the first entry of a key; later copies are kept
 // in the file but never read or changed. Letter case is ignored for the ASCII
-// letters A..Z only. A file that is not a regular file, or larger than 1 MiB,
-// is never read or rewritten.
+// letters A..Z only. A file that is not a regular file, or larger than
+// kMaxIniFileBytes, is never read or rewritten.
 //
 // A file that begins with a byte-order mark is text: UTF-8 after the mark, or
 // UTF-16 in the mark's byte order. Names and values are read and written as
 // UTF-8, and the file is written back in the encoding it was found in, mark
 // included, every other character as it was. Any other file is taken byte for
 // byte.
+
+// The largest file that is read or rewritten: ours holds a few hundred bytes,
+// but one that has grown with the comments of years, or collects the
+// sections of many programs, is still read and kept while it fits in memory
+// with ease. A larger one is not a settings file we may parse or copy.
+inline constexpr std::uintmax_t kMaxIniFileBytes = std::uintmax_t{64} << 20;
+
+// True when `file` (a link followed) is a regular file larger than
+// kMaxIniFileBytes, which is left as it is.
+[[nodiscard]] bool iniFileTooLarge(const std::filesystem::path& file);
 
 // The value text of `key` in `section` of `file`, cut to 255 characters;
 // "" when the file, the section or the key is missing or unreadable.

@@ -18,17 +18,17 @@ namespace {
 
 QString helpText() {
     return QCoreApplication::translate(
-        "vardelk",
-        "Usage: vardelk [OPTION]... [PICTURE]\n"
-        "Turn a picture of a plotted graph into a table of numbers.\n"
-        "PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.\n"
-        "\n"
-        "      --help     display this help and exit\n"
-        "      --version  output version information and exit\n"
-        "      --         take every later argument as a file name\n"
-        "\n"
-        "The axis values, the log boxes and the number patterns are kept in\n"
-        "$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).\n") +
+               "vardelk",
+               "Usage: vardelk [OPTION]... [PICTURE]\n"
+               "Turn a picture of a plotted graph into a table of numbers.\n"
+               "PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.\n"
+               "\n"
+               "      --help     display this help and exit\n"
+               "      --version  output version information and exit\n"
+               "      --         take every later argument as a file name\n"
+               "\n"
+               "The axis values, the log boxes and the number patterns are kept in\n"
+               "$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).\n") +
            QLatin1Char('\n') + keysHelpText();
 }
 

@@ -14,6 +14,7 @@
 #include "ini_file.h"
 #include "number_format.h"
 #include "numeric_value.h"
+#include "safe_write.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,35 @@ fs::path homeFolder() {
     return {};
 }
 
+// The texts of the eight keys in the file, in their order ("" for a missing key).
+std::vector<std::string> storedTexts(const fs::path& file) {
+    std::array<std::string_view, std::size(kKeys)> keys;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        keys[i] = kKeys[i].key;
+    }
+    // One reading of the file for all eight keys, as the save writes them all at once.
+    return readIniValues(kSection, keys, file);
+}
+
+// The settings that the key texts give, with the defaults and replacements;
+// a missing text (`texts` may be empty) reads as "".
+AxisSettings settingsFromTexts(const std::vector<std::string>& texts) {
+    AxisSettings settings;
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        double value = i < texts.size() ? numericValue(texts[i]) : 0;
+        if (value == 0 && kKeys[i].replacementForZero != 0) {
+            value = kKeys[i].replacementForZero;
+        }
+        settings.*kKeys[i].member = value;
+    }
+    return settings;
+}
+
+// Whether a setting still has the value it was read with; NaN counts as itself.
+bool sameValue(double now, double read) {
+    return now == read || (std::isnan(now) && std::isnan(read));
+}
+
 }  // namespace
 
 fs::path settingsFilePath() {
@@ -74,29 +104,47 @@ fs::path settingsFilePath() {
     return home / ".config" / "vardelk" / "win.ini";
 }
 
-AxisSettings loadSettings(const fs::path& file) {
-    std::array<std::string_view, std::size(kKeys)> keys;
-    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-        keys[i] = kKeys[i].key;
+LoadedSettings readSettingsFile(const fs::path& file) {
+    LoadedSettings loaded;
+    if (file.empty()) {
+        loaded.settings = settingsFromTexts({});
+        return loaded;
     }
-    // One reading of the file for all eight keys, as the save writes them all at once.
-    const std::vector<std::string> texts = readIniValues(kSection, keys, file);
-    AxisSettings settings;
-    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-        double value = numericValue(texts[i]);
-        if (value == 0 && kKeys[i].replacementForZero != 0) {
-            value = kKeys[i].replacementForZero;
-        }
-        settings.*kKeys[i].member = value;
-    }
-    return settings;
+    const UpdateLock lock(file);
+    completeInterruptedRewrite(file);
+    loaded.fileTooLarge = iniFileTooLarge(file);
+    loaded.settings = settingsFromTexts(storedTexts(file));
+    return loaded;
 }
 
-void saveSettings(const AxisSettings& settings, const fs::path& file) {
+AxisSettings loadSettings(const fs::path& file) {
+    return readSettingsFile(file).settings;
+}
+
+void saveSettings(const AxisSettings& settings, const fs::path& file,
+                  const std::optional<AxisSettings>& asRead) {
+    if (file.empty()) {
+        return;
+    }
+    // The folder is there before it is locked, on the first save too.
+    std::error_code error;
+    fs::create_directories(fs::absolute(file, error).parent_path(), error);
+    const UpdateLock lock(file);
+    AxisSettings written = settings;
+    if (asRead) {
+        const std::vector<std::string> texts = storedTexts(file);
+        const AxisSettings now = settingsFromTexts(texts);
+        for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+            const auto member = kKeys[i].member;
+            if (!texts[i].empty() && sameValue(settings.*member, *asRead.*member)) {
+                written.*member = now.*member;
+            }
+        }
+    }
     std::array<std::string, std::size(kKeys)> texts;
     std::array<IniEntry, std::size(kKeys)> entries;
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-        texts[i] = storedText(settings.*kKeys[i].member);
+        texts[i] = storedText(written.*kKeys[i].member);
         entries[i] = {kKeys[i].key, texts[i]};
     }
     // One replacement of the file for all eight keys: the section is never

@@ -98,7 +98,9 @@ BatchCommand batchCommand(StartRequest request, int argc, const char* const* arg
 StartupData prepareStart(int argc, const char* const* argv) {
     StartupData data;
     data.programVersion = kProgramVersion;
-    data.settings = loadSettings(settingsFilePath());
+    const LoadedSettings loaded = readSettingsFile(settingsFilePath());
+    data.settings = loaded.settings;
+    data.settingsFileTooLarge = loaded.fileTooLarge;
     bool optionsEnded = false;
     int stored = 0;
     for (int n = 1; n < argc && argv[n] != nullptr && stored < kCommandArgCapacity; ++n) {

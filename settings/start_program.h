@@ -14,6 +14,8 @@ inline constexpr double kProgramVersion = 1.11;
 struct StartupData {
     double programVersion = 0;
     AxisSettings settings;
+    // The settings file is too large to be read or written (it is left as it is).
+    bool settingsFileTooLarge = false;
     // Numbered from 1; element 0 is unused. Arguments past the 20th are dropped.
     std::array<std::string, kCommandArgCapacity + 1> commandArgs;
 };

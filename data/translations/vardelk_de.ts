@@ -353,5 +353,9 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <source>The program that offered it sent nothing.</source>
         <translation>Das Programm, das es anbot, hat nichts gesendet.</translation>
     </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is too large and is left as it is.</source>
+        <translation>Die Einstellungsdatei „%1“ ist zu groß und bleibt, wie sie ist.</translation>
+    </message>
 </context>
 </TS>

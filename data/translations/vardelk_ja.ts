@@ -353,5 +353,9 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>The program that offered it sent nothing.</source>
         <translation>提供元のプログラムから何も届きませんでした。</translation>
     </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is too large and is left as it is.</source>
+        <translation>設定ファイル「%1」は大きすぎるため、そのままにします。</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,4 +95,57 @@ inline bool killWhileWorking(
         afterKill(attempt);
     }
     return true;
+}
+
+// Kills a child that runs `work` once after `setup` just before its n-th
+// system call in `work`, for n = 1, 2, ... until `work` ends before its n-th
+// call: a kill at every moment at which the child can be seen from outside.
+// `afterKill(n)` is called once the child of kill n is gone. Returns the
+// number of kills, or -1 when a child could not be traced or `setup` failed.
+inline int killAtEverySystemCall(const std::function<bool()>& setup,
+                                 const std::function<void()>& work,
+                                 const std::function<void(int)>& afterKill) {
+    for (int n = 1;; ++n) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!setup() || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+                ::_exit(1);
+            }
+            ::raise(SIGSTOP);
+            work();
+            ::_exit(0);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status) ||
+            ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+                     PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        int calls = 0;
+        bool entering = true;
+        int pass = 0;  // a signal the child got, handed on
+        for (;;) {
+            if (::ptrace(PTRACE_SYSCALL, child, nullptr, pass) != 0 ||
+                ::waitpid(child, &status, 0) != child) {
+                return -1;
+            }
+            pass = 0;
+            if (WIFEXITED(status) || WIFSIGNALED(status)) {
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? n - 1 : -1;
+            }
+            if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+                pass = WSTOPSIG(status);
+                continue;
+            }
+            if (entering && ++calls == n) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                break;
+            }
+            entering = !entering;
+        }
+        afterKill(n);
+    }
 }

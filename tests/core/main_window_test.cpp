@@ -3,6 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "keys_window.h"
 #include "main_window_fixture.h"
 #include "settings_store.h"
@@ -53,6 +58,30 @@ TEST_F(MainWindowTest, ARestoredLogAxisWithAValueOfZeroWarnsOnceAtStart) {
     EXPECT_TRUE(d().check2->isChecked());
     EXPECT_TRUE(d().check3->isChecked());
     EXPECT_EQ(state().settings.XLogFlag, 1);
+}
+
+TEST_F(MainWindowTest, ASettingsFileTooLargeToReadIsNamedOnceAtStartAndOnStandardError) {
+    StartupData start = firstStart();
+    start.settingsFileTooLarge = true;
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(captured), STDERR_FILENO);
+    open(start);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::rewind(captured);
+    std::string said(4096, '\0');
+    said.resize(std::fread(said.data(), 1, said.size(), captured));
+    std::fclose(captured);
+
+    const QString text = QString("The settings file \"%1\" is too large and is left as it is.")
+                             .arg(QString::fromStdString(settingsFile().string()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, text);
+    EXPECT_NE(said.find("vardelk: " + text.toStdString() + "\n"), std::string::npos) << said;
 }
 
 TEST_F(MainWindowTest, TickingALogBoxWarnsAboutABadRangeButKeepsTheTick) {

@@ -155,17 +155,34 @@ TEST(SettingsFileFaults, SectionTwice) {
               "[Display]\nZoom=2\n[vardelk]\nXaxisMax= 9\nYaxisMax= 7\n");
 }
 
-// Our file holds a few hundred bytes; one over 1 MiB is left alone entirely.
-TEST(SettingsFileFaults, FileTooLarge) {
+// Our file holds a few hundred bytes, but one that has grown large is read
+// and kept, up to 64 MiB; one larger still is left alone entirely, and the
+// start says so.
+TEST(SettingsFileFaults, LargeFiles) {
     TemporaryFolder folder;
     const fs::path file = folder / "win.ini";
-    const std::string huge = kGoodFile + std::string(1 << 20, ';');
-    writeBytes(file, huge);
+    const std::string comments = "; " + std::string(3 << 20, '-') + "\n";
+    writeBytes(file, comments + kGoodFile + comments);
+    const LoadedSettings large = readSettingsFile(file);
+    EXPECT_FALSE(large.fileTooLarge);
+    EXPECT_EQ(large.settings.XaxisMax, 100);
+    saveSettings(kSaved, file);
+    EXPECT_TRUE(isSaved(loadSettings(file)));
+    const std::string saved = readBytes(file);
+    EXPECT_TRUE(saved.starts_with(comments + "[Display]\nZoom=2\n[VARDELK]\nXaxisMin= 1\n"));
+    EXPECT_TRUE(saved.ends_with("YLogFlag= 1\n" + comments));
+
+    // Sparse: the file takes no room on the disk.
+    writeBytes(file, kGoodFile);
+    fs::resize_file(file, kMaxIniFileBytes + 1);
+    const std::string huge = readBytes(file);
     EXPECT_EQ(readIniValue("VARDELK", "XaxisMin", file), "");
     EXPECT_EQ(writeIniValue("VARDELK", "XaxisMin", " 1", file), 0);
-    EXPECT_TRUE(isDefault(loadSettings(file)));
+    const LoadedSettings tooLarge = readSettingsFile(file);
+    EXPECT_TRUE(tooLarge.fileTooLarge);
+    EXPECT_TRUE(isDefault(tooLarge.settings));
     saveSettings(kSaved, file);
-    EXPECT_EQ(readBytes(file), huge);
+    EXPECT_TRUE(readBytes(file) == huge);
 }
 
 }  // namespace

@@ -351,4 +351,49 @@ TEST(SettingsFileStates, AProgramKilledWhileSavingLeavesNothingBehind) {
     }
 }
 
+// A file with a second hard link is rewritten in place, so that both names
+// keep showing it. A program killed at any moment of that write leaves a
+// file that is whole old or whole new once the next start has looked at it;
+// the next save leaves nothing else in the folder.
+TEST(SettingsFileStates, AHardLinkedFileKilledWhileSavingIsWholeAfterTheNextStart) {
+    struct Case {
+        const char* what;
+        std::string oldBytes;
+    };
+    // The new text longer than the old (room is taken for it first) and shorter.
+    const Case cases[] = {
+        {"growing", "; notes\n[VARDELK]\nXaxisMin= 7\n"},
+        {"shrinking", "; notes\n[VARDELK]\nXaxisMin= 7\nXaxisMax= " + std::string(200, '9') +
+                          "\nYaxisMax= " + std::string(200, '8') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder elsewhere;
+        writeBytes(elsewhere / "win.ini", c.oldBytes);
+        saveSettings(kSaved, elsewhere / "win.ini");
+        const std::string newBytes = readBytes(elsewhere / "win.ini");
+
+        TemporaryFolder folder;
+        TemporaryFolder dotfiles;
+        const fs::path file = folder / "win.ini";
+        writeBytes(file, c.oldBytes);
+        fs::create_hard_link(file, dotfiles / "win.ini");
+        const int kills = killAtEverySystemCall(
+            [] { return true; }, [&] { saveSettings(kSaved, file); },
+            [&](int kill) {
+                (void)loadSettings(file);  // the next start
+                const std::string now = readBytes(file);
+                EXPECT_TRUE(now == c.oldBytes || now == newBytes)
+                    << "a torn file after a kill before system call " << kill << ": " << now.size()
+                    << " bytes";
+                EXPECT_EQ(fs::hard_link_count(file), 2u);
+                writeBytes(file, c.oldBytes);  // through the link, for the next kill
+            });
+        ASSERT_GT(kills, 0);
+        saveSettings(kSaved, file);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"win.ini"});
+        EXPECT_EQ(readBytes(dotfiles / "win.ini"), newBytes);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "settings_store.h"
 
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,75 @@ TEST(SaveSettings, ValuesComeBackOnTheNextStart) {
         saveSettings(c.saved, file);
         const AxisSettings loaded = loadSettings(file);
         EXPECT_TRUE(sameSettings(loaded, c.loaded)) << loaded << " instead of " << c.loaded;
+    }
+}
+
+// Two runs of the program, one ending after the other: what the later one
+// left as it read it takes what the earlier one saved; what it changed wins.
+TEST(SaveSettings, AKeyThisRunDidNotChangeTakesTheFilesValueWhenSaving) {
+    TemporaryFolder folder;
+    const fs::path file = folder / "win.ini";
+    saveSettings({5, 100, 1, 1000, 3, 8, 0, 1}, file);
+    const AxisSettings first = loadSettings(file);
+    const AxisSettings second = loadSettings(file);
+
+    AxisSettings firstChanged = first;  // the earlier run changes X, ends first
+    firstChanged.XaxisMin = 7;
+    firstChanged.XDataForm = 4;
+    firstChanged.YaxisMin = 2;
+    saveSettings(firstChanged, file, first);
+    AxisSettings secondChanged = second;  // the later run changes Y's start and log flag
+    secondChanged.YaxisMin = 9;
+    secondChanged.YLogFlag = 0;
+    saveSettings(secondChanged, file, second);
+    const AxisSettings both{7, 100, 9, 1000, 4, 8, 0, 0};
+    EXPECT_TRUE(sameSettings(loadSettings(file), both)) << loadSettings(file);
+
+    // A key gone from the file, or empty there, keeps this run's value.
+    writeBytes(file, "[VARDELK]\nXaxisMin= 3\nYaxisMax=\n");
+    saveSettings(both, file, both);
+    EXPECT_EQ(readBytes(file),
+              "[VARDELK]\nXaxisMin= 3\nYaxisMax= 1000\nXaxisMax= 100\nYaxisMin= 9\n"
+              "XDataForm= 4\nYDataForm= 8\nXLogFlag= 0\nYLogFlag= 0\n");
+}
+
+// Runs ending at the same moment save one after the other: each one's change
+// is kept, none is lost between another's read and write.
+TEST(SaveSettings, RunsEndingTogetherKeepEachOthersChanges) {
+    TemporaryFolder folder;
+    const fs::path file = folder / "win.ini";
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        saveSettings(kDefaults, file);
+        const AxisSettings read = loadSettings(file);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> runs;
+        for (int key = 0; key < 8; ++key) {
+            const pid_t run = ::fork();
+            if (run == 0) {
+                ::close(start[1]);
+                char go = 0;
+                const bool started = ::read(start[0], &go, 1) == 0;  // all at once, at the close
+                AxisSettings changed = read;
+                double* values[] = {&changed.XaxisMin, &changed.XaxisMax,  &changed.YaxisMin,
+                                    &changed.YaxisMax, &changed.XDataForm, &changed.YDataForm,
+                                    &changed.XLogFlag, &changed.YLogFlag};
+                *values[key] = 10 + key;
+                saveSettings(changed, file, read);
+                ::_exit(started ? 0 : 1);
+            }
+            runs.push_back(run);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const pid_t run : runs) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(run, &status, 0), run);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const AxisSettings all{10, 11, 12, 13, 14, 15, 16, 17};
+        EXPECT_TRUE(sameSettings(loadSettings(file), all)) << loadSettings(file);
     }
 }
 
