@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
   # the figures with known truth that the image-analysis tests measure against
   python3-matplotlib
+  # plots rendered for the image-analysis tests (bc for their pixel arithmetic)
+  gnuplot-nox bc
   # the same scenarios once more under a real window manager
   openbox
   # the start-up benchmark runs its programs under a session bus, as on a desktop
