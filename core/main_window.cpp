@@ -70,7 +70,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
         showMessage(this, text);
     }
     if (!start.commandArgs[1].empty()) {
-        loadPictureFile(std::filesystem::path(start.commandArgs[1]));
+        loadPictureFile(std::filesystem::path(start.commandArgs[1]), start.documentOptions);
     }
 }
 

@@ -37,7 +37,10 @@ public:
     // and shows it as the new picture. A file that cannot be read leaves the
     // picture and the whole state as they were and shows a message naming the
     // file and the reason. Returns whether the picture was taken.
-    bool loadPictureFile(const std::filesystem::path& path);
+    // A document (PDF, SVG, multi-page TIFF) is drawn as `options` say,
+    // after asking for the page and a password where needed
+    // (document_loading.cpp); cancelling either changes nothing.
+    bool loadPictureFile(const std::filesystem::path& path, const DocumentOptions& options = {});
     // The same for a file named as text.
     bool loadPictureFile(const QString& path);
     // Makes `picture`, read from `source`, the document's picture, puts it
@@ -60,6 +63,12 @@ protected:
 
 private:
     void connectControls();
+    // Draws the document in `bytes`, read from `source`'s file, as
+    // `options` say; the page and resolution or size drawn go into the
+    // picture's source.
+    bool showDocument(PictureSource source, const QByteArray& bytes,
+                      const DocumentOptions& options);
+    void refusePictureFile(const std::filesystem::path& path, const QString& reason);
     void windowLoad();
 
     // The controls after the state's reset for a new picture: empty count

@@ -16,14 +16,16 @@ namespace {
 // The design's own filters, after which the picture filter comes first.
 const char* const kDesignFilterText = " bmp file(*.bmp)|*.bmp| all files(*.*)|*.*||";
 
-// The open dialog's filter text: every format Qt reads here, then the
-// design's filters. Qt's file dialog matches the patterns without regard to
+// The open dialog's filter text: every format Qt reads here and the
+// documents drawn by the program (PDF, SVG), then the design's filters. Qt's file dialog matches the patterns without regard to
 // letter case.
 std::string pictureFileFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
     }
+    // Documents that the program draws itself.
+    patterns << QStringLiteral("*.pdf") << QStringLiteral("*.svg");
     patterns.removeDuplicates();
     const QString description =
         QLatin1Char(' ') + QCoreApplication::translate("vardelk", "picture files");

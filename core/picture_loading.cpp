@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "paintable_picture.h"
+#include "picture_on_white.h"
 #include "picture_reader.h"
 #include "pointers.h"
 
@@ -14,21 +15,30 @@ bool MainWindow::loadPictureFile(const QString& path) {
     return loadPictureFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
-bool MainWindow::loadPictureFile(const std::filesystem::path& path) {
+bool MainWindow::loadPictureFile(const std::filesystem::path& path,
+                                 const DocumentOptions& options) {
     PictureReadResult read;
+    std::optional<FileVersion> readFrom;
     {
         BusyPointer busy;
-        const std::optional<FileVersion> readFrom = fileVersion(path);
+        readFrom = fileVersion(path);
         read = readPictureFile(path);
         if (!read.image.isNull()) {
             showNewPicture(std::move(read.image), fileSource(path, readFrom));
             return true;
         }
     }
+    if (!read.document.isEmpty()) {
+        return showDocument(fileSource(path, readFrom), read.document, options);
+    }
+    refusePictureFile(path, read.error);
+    return false;
+}
+
+void MainWindow::refusePictureFile(const std::filesystem::path& path, const QString& reason) {
     showMessage(
         this, QCoreApplication::translate("vardelk", "The picture file \"%1\" cannot be read.\n%2")
-                  .arg(displayedPath(path), read.error));
-    return false;
+                  .arg(displayedPath(path), reason));
 }
 
 void MainWindow::showNewPicture(QImage picture, PictureSource source) {
@@ -36,7 +46,9 @@ void MainWindow::showNewPicture(QImage picture, PictureSource source) {
     // Converted once here, whatever the source, and then shared by both
     // boxes, which take a picture of this form as it is: one copy of the
     // pixels. The original goes as soon as it is converted.
-    const QImage shown = paintablePicture(std::move(picture));
+    // Transparent pixels are seen over white, as on the paper the figure
+    // was made for.
+    const QImage shown = paintablePicture(pictureOnWhite(std::move(picture)));
     design_.picture1->setPicture(shown);
     design_.picture2->setPicture(shown);
     takeNewPicture(document_, shown, std::move(source));

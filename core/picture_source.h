@@ -31,6 +31,10 @@ struct PictureSource {
     // The SHA-256 of the file's bytes in lower-case hexadecimal, once
     // sourceDigest has computed it; empty before.
     std::string sha256;
+    // How a document's page was drawn: a PDF page at `dpi` dots per inch, an
+    // SVG drawing `size` pixels on its longer side; 0 for stored pixels.
+    int dpi = 0;
+    int size = 0;
 };
 
 // The version of the file `path` now; nothing when it cannot be looked at.

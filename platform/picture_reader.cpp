@@ -22,6 +22,7 @@
 
 #include "bmp_header.h"
 #include "descriptor_device.h"
+#include "picture_document.h"
 #include "uncompressed_bmp.h"
 
 qint64 declaredBmpLength(const QByteArray& header) {
@@ -76,9 +77,14 @@ QString notEnoughMemory() {
 template <typename FastBmp>
 PictureReadResult decodeFrom(QIODevice& device, qint64 length, const QByteArray& head,
                              FastBmp fastBmp) {
+    if (isDocument(device.peek(kDocumentHeadBytes), device)) {
+        // A document is drawn, not read: it goes back whole, for its page
+        // and size to be chosen.
+        return {{}, {}, device.readAll()};
+    }
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    reader.setAutoTransform(true);
     const QByteArray format = reader.format();
     if (format.isEmpty()) {
         return {{},

@@ -12,6 +12,9 @@
 struct PictureReadResult {
     QImage image;   // null when the file could not be read
     QString error;  // a short reason in plain words when image is null
+    // Instead of both: the whole file when it is a document whose page or
+    // size is chosen before it is drawn (picture_document.h).
+    QByteArray document = {};
 };
 
 // Reads the picture in `path` in any format Qt knows (the content decides,
@@ -33,7 +36,9 @@ struct PictureReadResult {
 // The decoding step of readPictureFile on the bytes of a whole file (picture
 // data from the clipboard or a drop), with the same limit and the same
 // reasons. Uncompressed BMP files are converted straight to the form the
-// picture boxes draw; everything else goes through Qt's image reader.
+// picture boxes draw; documents (PDF, SVG, TIFF of several pages) are handed
+// back whole; everything else goes through Qt's image reader, turned upright
+// as its EXIF orientation says.
 [[nodiscard]] PictureReadResult decodePicture(const QByteArray& bytes);
 
 // The most memory one picture may take, in MiB: half of the machine's

@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev
+  # PDF pages and SVG drawings (the document module), TIFF and WebP pictures
+  qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins
   # lrelease and lupdate for the program's own translations
   qt6-l10n-tools
   # runtime: fonts the windows ask for, Qt's own translated button texts
@@ -17,8 +19,9 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils python3 python3-xlib
   # the figures with known truth that the image-analysis tests measure against
   python3-matplotlib
-  # plots rendered for the image-analysis tests (bc for their pixel arithmetic)
-  gnuplot-nox bc
+  # plots rendered for the image-analysis and format tests (bc for their
+  # pixel arithmetic, qpdf for an encrypted PDF)
+  gnuplot-nox bc qpdf
   # the same scenarios once more under a real window manager
   openbox
   # the start-up benchmark runs its programs under a session bus, as on a desktop

@@ -21,8 +21,13 @@ QString helpText() {
                "vardelk",
                "Usage: vardelk [OPTION]... [PICTURE]\n"
                "Turn a picture of a plotted graph into a table of numbers.\n"
-               "PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.\n"
+               "PICTURE, a picture file (BMP, PNG, JPEG, TIFF, WebP, PDF, SVG and more),\n"
+               "is shown at start.\n"
                "\n"
+               "      --page=N   open page N of a PDF or multi-page TIFF file\n"
+               "      --dpi=D    draw a PDF page at D dots per inch (300 if not given)\n"
+               "      --size=S   draw an SVG drawing S pixels on its longer side:\n"
+               "                 1500, 3000 (if not given) or 6000\n"
                "      --help     display this help and exit\n"
                "      --version  output version information and exit\n"
                "      --         take every later argument as a file name\n"
@@ -77,6 +82,12 @@ int main(int argc, char* argv[]) {
         const QCoreApplication app(qtArgc, argv);
         installTranslations(QLocale::system());
         return printText(request == StartRequest::ShowHelp ? helpText() : versionText());
+    }
+    if (const auto refused = documentOptions(argc, argv);
+        const std::string* message = std::get_if<std::string>(&refused)) {
+        std::fputs(message->c_str(), stderr);
+        std::fputs("Try 'vardelk --help' for more information.\n", stderr);
+        return 2;
     }
     std::jthread fontConfiguration = startFontConfiguration();
     QApplication app(qtArgc, argv);

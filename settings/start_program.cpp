@@ -101,11 +101,19 @@ StartupData prepareStart(int argc, const char* const* argv) {
     const LoadedSettings loaded = readSettingsFile(settingsFilePath());
     data.settings = loaded.settings;
     data.settingsFileTooLarge = loaded.fileTooLarge;
+    const auto options = documentOptions(argc, argv);
+    if (const auto* given = std::get_if<DocumentOptions>(&options)) {
+        data.documentOptions = *given;
+    }
     bool optionsEnded = false;
     int stored = 0;
     for (int n = 1; n < argc && argv[n] != nullptr && stored < kCommandArgCapacity; ++n) {
         if (!optionsEnded && argv[n] == kEndOfOptions) {
             optionsEnded = true;
+            continue;
+        }
+        if (const int length = optionsEnded ? 0 : documentOptionLength(argc, argv, n)) {
+            n += length - 1;
             continue;
         }
         data.commandArgs[++stored] = argv[n];

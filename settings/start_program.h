@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calibration.h"
+#include "document_options.h"
 
 inline constexpr int kCommandArgCapacity = 20;
 inline constexpr double kProgramVersion = 1.11;
@@ -18,6 +19,8 @@ struct StartupData {
     bool settingsFileTooLarge = false;
     // Numbered from 1; element 0 is unused. Arguments past the 20th are dropped.
     std::array<std::string, kCommandArgCapacity + 1> commandArgs;
+    // How the first argument is drawn when it is a document (PDF, SVG, TIFF).
+    DocumentOptions documentOptions;
 };
 
 // What the command line asks the program to do.
@@ -38,7 +41,9 @@ enum class StartRequest {
 
 // The start before any window: the version, the settings from the settings
 // file, and the command-line arguments (argv[1] onward, already split) as
-// the bytes they are, without the first "--", which only ends the options.
+// the bytes they are, without the first "--", which only ends the options,
+// and without the document options before it (read into documentOptions;
+// the caller has refused values they cannot take).
 [[nodiscard]] StartupData prepareStart(int argc, const char* const* argv);
 
 // The work of "--export" and "--apply", read from their command line.

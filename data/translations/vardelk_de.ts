@@ -4,30 +4,6 @@
 <context>
     <name>vardelk</name>
     <message>
-        <source>Usage: vardelk [OPTION]... [PICTURE]
-Turn a picture of a plotted graph into a table of numbers.
-PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.
-
-      --help     display this help and exit
-      --version  output version information and exit
-      --         take every later argument as a file name
-
-The axis values, the log boxes and the number patterns are kept in
-$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).
-</source>
-        <translation>Aufruf: vardelk [OPTION]... [BILD]
-Macht aus dem Bild eines gezeichneten Graphen eine Zahlentabelle.
-BILD, eine Bilddatei (BMP, PNG, JPEG und weitere), wird beim Start gezeigt.
-
-      --help     diese Hilfe anzeigen und beenden
-      --version  Versionsinformation anzeigen und beenden
-      --         alle folgenden Argumente als Dateinamen nehmen
-
-Die Achsenwerte, die Log-Kästchen und die Zahlenformate werden in
-$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
-</translation>
-    </message>
-    <message>
         <source>%1 does not exist.
 Do you want to create it?</source>
         <translation>Die Datei %1 existiert nicht.
@@ -356,6 +332,108 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
     <message>
         <source>The settings file &quot;%1&quot; is too large and is left as it is.</source>
         <translation>Die Einstellungsdatei „%1“ ist zu groß und bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>Usage: vardelk [OPTION]... [PICTURE]
+Turn a picture of a plotted graph into a table of numbers.
+PICTURE, a picture file (BMP, PNG, JPEG, TIFF, WebP, PDF, SVG and more),
+is shown at start.
+
+      --page=N   open page N of a PDF or multi-page TIFF file
+      --dpi=D    draw a PDF page at D dots per inch (300 if not given)
+      --size=S   draw an SVG drawing S pixels on its longer side:
+                 1500, 3000 (if not given) or 6000
+      --help     display this help and exit
+      --version  output version information and exit
+      --         take every later argument as a file name
+
+The axis values, the log boxes and the number patterns are kept in
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).
+</source>
+        <translation>Aufruf: vardelk [OPTION]... [BILD]
+Macht aus dem Bild eines gezeichneten Graphen eine Zahlentabelle.
+BILD, eine Bilddatei (BMP, PNG, JPEG, TIFF, WebP, PDF, SVG und weitere),
+wird beim Start gezeigt.
+
+      --page=N   Seite N einer PDF- oder mehrseitigen TIFF-Datei öffnen
+      --dpi=D    eine PDF-Seite mit D Punkten pro Zoll zeichnen (sonst 300)
+      --size=S   eine SVG-Zeichnung an ihrer längeren Seite S Pixel groß
+                 zeichnen: 1500, 3000 (ohne Angabe) oder 6000
+      --help     diese Hilfe anzeigen und beenden
+      --version  Versionsinformation anzeigen und beenden
+      --         alle folgenden Argumente als Dateinamen nehmen
+
+Die Achsenwerte, die Log-Kästchen und die Zahlenformate werden in
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
+</translation>
+    </message>
+    <message>
+        <source>It has no page %1, only %2 pages.</source>
+        <translation>Sie hat keine Seite %1, nur %2 Seiten.</translation>
+    </message>
+    <message>
+        <source>The part of the program that draws PDF and SVG files cannot be loaded (%1).</source>
+        <translation>Der Teil des Programms, der PDF- und SVG-Dateien zeichnet, kann nicht geladen werden (%1).</translation>
+    </message>
+    <message>
+        <source>The PDF file is protected by a password.</source>
+        <translation>Die PDF-Datei ist durch ein Passwort geschützt.</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>Das Passwort stimmt nicht.</translation>
+    </message>
+    <message>
+        <source>The PDF file is damaged.</source>
+        <translation>Die PDF-Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the page.</source>
+        <translation>Für die Seite reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>The SVG drawing is damaged.</source>
+        <translation>Die SVG-Zeichnung ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Choose a Page</source>
+        <translation>Seite wählen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has %2 pages. Choose the page to open:</source>
+        <translation>„%1“ hat %2 Seiten. Wählen Sie die Seite, die geöffnet werden soll:</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>&amp;Resolution:</source>
+        <translation>&amp;Auflösung:</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Password for &quot;%1&quot;:</source>
+        <translation>Passwort für „%1“:</translation>
     </message>
 </context>
 </TS>

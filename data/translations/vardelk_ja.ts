@@ -4,30 +4,6 @@
 <context>
     <name>vardelk</name>
     <message>
-        <source>Usage: vardelk [OPTION]... [PICTURE]
-Turn a picture of a plotted graph into a table of numbers.
-PICTURE, a picture file (BMP, PNG, JPEG and more), is shown at start.
-
-      --help     display this help and exit
-      --version  output version information and exit
-      --         take every later argument as a file name
-
-The axis values, the log boxes and the number patterns are kept in
-$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).
-</source>
-        <translation>使い方: vardelk [オプション]... [画像]
-グラフを描いた画像を数値の表に変換します。
-画像 (BMP、PNG、JPEG などの画像ファイル) は起動時に表示されます。
-
-      --help     この使い方を表示して終了する
-      --version  バージョン情報を表示して終了する
-      --         これより後の引数をすべてファイル名として扱う
-
-軸の値、Log のチェック、数値の書式は
-$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されます。
-</translation>
-    </message>
-    <message>
         <source>%1 does not exist.
 Do you want to create it?</source>
         <translation>%1 は存在しません。
@@ -356,6 +332,108 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>The settings file &quot;%1&quot; is too large and is left as it is.</source>
         <translation>設定ファイル「%1」は大きすぎるため、そのままにします。</translation>
+    </message>
+    <message>
+        <source>Usage: vardelk [OPTION]... [PICTURE]
+Turn a picture of a plotted graph into a table of numbers.
+PICTURE, a picture file (BMP, PNG, JPEG, TIFF, WebP, PDF, SVG and more),
+is shown at start.
+
+      --page=N   open page N of a PDF or multi-page TIFF file
+      --dpi=D    draw a PDF page at D dots per inch (300 if not given)
+      --size=S   draw an SVG drawing S pixels on its longer side:
+                 1500, 3000 (if not given) or 6000
+      --help     display this help and exit
+      --version  output version information and exit
+      --         take every later argument as a file name
+
+The axis values, the log boxes and the number patterns are kept in
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).
+</source>
+        <translation>使い方: vardelk [オプション]... [画像]
+グラフを描いた画像を数値の表に変換します。
+画像 (BMP、PNG、JPEG、TIFF、WebP、PDF、SVG などのファイル) は
+起動時に表示されます。
+
+      --page=N   PDF または複数ページの TIFF ファイルの N ページ目を開く
+      --dpi=D    PDF のページを 1 インチあたり D ドットで描く (既定は 300)
+      --size=S   SVG 図形を長い辺が S ピクセルになるように描く:
+                 1500、3000 (既定) または 6000
+      --help     この使い方を表示して終了する
+      --version  バージョン情報を表示して終了する
+      --         これより後の引数をすべてファイル名として扱う
+
+軸の値、Log のチェック、数値の書式は
+$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されます。
+</translation>
+    </message>
+    <message>
+        <source>It has no page %1, only %2 pages.</source>
+        <translation>%1 ページはありません (全 %2 ページ)。</translation>
+    </message>
+    <message>
+        <source>The part of the program that draws PDF and SVG files cannot be loaded (%1).</source>
+        <translation>PDF と SVG を描画するプログラムの部分を読み込めません (%1)。</translation>
+    </message>
+    <message>
+        <source>The PDF file is protected by a password.</source>
+        <translation>この PDF ファイルはパスワードで保護されています。</translation>
+    </message>
+    <message>
+        <source>The password is not right.</source>
+        <translation>パスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The PDF file is damaged.</source>
+        <translation>PDF ファイルが壊れています。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the page.</source>
+        <translation>このページを表示するメモリが足りません。</translation>
+    </message>
+    <message>
+        <source>The SVG drawing is damaged.</source>
+        <translation>SVG 図形が壊れています。</translation>
+    </message>
+    <message>
+        <source>Choose a Page</source>
+        <translation>ページの選択</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has %2 pages. Choose the page to open:</source>
+        <translation>「%1」には %2 ページあります。開くページを選んでください:</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>ページ</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>%1 ページ</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解像度</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source>&amp;Resolution:</source>
+        <translation>解像度(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Password for &quot;%1&quot;:</source>
+        <translation>「%1」のパスワード:</translation>
     </message>
 </context>
 </TS>

@@ -154,15 +154,18 @@ TEST_F(MainWindowOutputTest, BmpFileCommandLoadsWhateverPictureTheDialogChose) {
     EXPECT_EQ(call.filters[1].pattern, "*.bmp");
     EXPECT_EQ(call.filters[2].description, " all files(*.*)");
     EXPECT_EQ(call.filters[2].pattern, "*.*");
-    // Every format Qt reads here, and nothing else.
+    // Every format Qt reads here, the documents the program draws, and
+    // nothing else.
     QStringList expected;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         expected << "*." + QString::fromLatin1(format);
     }
+    expected << "*.pdf" << "*.svg";
     expected.removeDuplicates();
     const QStringList patterns = QString::fromStdString(call.filters[0].pattern).split(';');
     EXPECT_EQ(patterns, expected);
-    for (const char* common : {"*.bmp", "*.png", "*.jpg", "*.jpeg", "*.gif"}) {
+    for (const char* common : {"*.bmp", "*.png", "*.jpg", "*.jpeg", "*.gif", "*.tif", "*.tiff",
+                               "*.webp", "*.pdf", "*.svg"}) {
         EXPECT_TRUE(patterns.contains(common)) << common;
     }
 }

@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the fuzz input can be written to a file");
     }
     const PictureReadResult result = readPictureFile(path);
-    fuzzCheck(result.image.isNull() != result.error.isEmpty(),
-              "the reader gives a picture or a reason, never both, never neither");
+    fuzzCheck(int(!result.image.isNull()) + int(!result.error.isEmpty()) +
+                      int(!result.document.isEmpty()) ==
+                  1,
+              "the reader gives a picture, a reason or a document to draw, only one of them");
     if (bytes.startsWith("BM") && declared > bytes.size()) {
         fuzzCheck(result.image.isNull(), "a BMP cut short is refused");
     }
