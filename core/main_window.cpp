@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QShortcut>
 
 #include <cstdio>
 
@@ -60,6 +61,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     setAcceptDrops(true);
     showKeysOnF1(*this);
     connectControls();
+    connectSessionKeys();
     windowLoad();
     if (start.settingsFileTooLarge) {
         const QString text =
@@ -70,8 +72,14 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
         showMessage(this, text);
     }
     if (!start.commandArgs[1].empty()) {
-        loadPictureFile(std::filesystem::path(start.commandArgs[1]), start.documentOptions);
+        openNamedFile(std::filesystem::path(start.commandArgs[1]), start.documentOptions);
     }
+}
+
+void MainWindow::addWindowKey(const QKeySequence& keys, std::function<void()> action) {
+    auto* key = new QShortcut(keys, this);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, std::move(action));
 }
 
 void MainWindow::connectControls() {

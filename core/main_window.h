@@ -6,11 +6,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <QKeySequence>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "document.h"
 #include "main_window_design.h"
 #include "mode_table.h"
+#include "session_file.h"
 #include "start_program.h"
 
 // The main window. It owns the one document of the run (the digitizing
@@ -50,6 +55,26 @@ public:
     // Rebuilds Picture1 from the clean picture with the marks of the current
     // series and the four reference points.
     void redrawPicture();
+    // Opens the file `path` as what its content says it is: a session file
+    // (openSessionFile) or a picture (loadPictureFile, drawn as `options`
+    // say), whatever its name.
+    bool openNamedFile(const std::filesystem::path& path, const DocumentOptions& options = {});
+    // Opens the session file `path`: asks first when points of the current
+    // work would be lost, finds the session's picture (at its path, then
+    // beside the session, else where the user says), and shows the work as
+    // it was saved. A file that cannot be opened, a cancelled question or
+    // search, or a picture that cannot be read leaves everything as it was
+    // (the message names the file and the reason). Returns whether it opened.
+    bool openSessionFile(const std::filesystem::path& path);
+    // Ctrl+S: to the session's file, asking for a name the first time;
+    // Ctrl+Shift+S: under a new name; Ctrl+Alt+S: under a new name with the
+    // picture inside. Returns whether the session was written; a failure
+    // says why and leaves the work as it is.
+    enum class SaveAs { Same, NewName, WithPicture };
+    bool saveSession(SaveAs how);
+    // The session file of the work: where it was opened from or saved to last.
+    [[nodiscard]] const std::filesystem::path& sessionFile() const { return sessionFile_; }
+
     // Saves the settings to the settings file unless they have been saved for
     // the end already. Touches no widget, so it may run while the program
     // ends through exit().
@@ -69,6 +94,24 @@ private:
     bool showDocument(PictureSource source, const QByteArray& bytes,
                       const DocumentOptions& options);
     void refusePictureFile(const std::filesystem::path& path, const QString& reason);
+    // A key of the whole window; a text box with the focus keeps its own keys.
+    void addWindowKey(const QKeySequence& keys, std::function<void()> action);
+
+    // Sessions (session_commands.cpp).
+    void connectSessionKeys();
+    [[nodiscard]] Session currentSession(const std::filesystem::path& sessionFile,
+                                         bool withPicture);
+    void openSessionDialog();
+    void exportCsvDialog();
+    struct SessionPictureFound {
+        QImage image;  // null: the session has no picture
+        PictureSource source;
+    };
+    [[nodiscard]] std::optional<SessionPictureFound> sessionPicture(
+        const Session& session, const std::filesystem::path& sessionPath);
+    void showSession(const Session& session, const QImage& picture, const PictureSource& source);
+    // The open dialog's filters for pictures (picture_commands.cpp).
+    [[nodiscard]] static std::string pictureFileFilter();
     void windowLoad();
 
     // The controls after the state's reset for a new picture: empty count
@@ -122,4 +165,12 @@ private:
     // takes what another run may have saved meanwhile.
     AxisSettings settingsAsRead_;
     bool settingsSaved_ = false;
+
+    std::filesystem::path sessionFile_;
+    // The state as last saved or opened: points that differ are not saved.
+    DigitizingState savedState_;
+    std::optional<ExtractionSettings> extraction_;
+    // The embedded picture as base64 PNG, for the picture of this cache key.
+    std::string embeddedPng_;
+    qint64 embeddedPngKey_ = 0;
 };

@@ -16,10 +16,13 @@ namespace {
 // The design's own filters, after which the picture filter comes first.
 const char* const kDesignFilterText = " bmp file(*.bmp)|*.bmp| all files(*.*)|*.*||";
 
+}  // namespace
+
 // The open dialog's filter text: every format Qt reads here and the
-// documents drawn by the program (PDF, SVG), then the design's filters. Qt's file dialog matches the patterns without regard to
+// documents drawn by the program (PDF, SVG), then the design's filters. Qt's
+// file dialog matches the patterns without regard to
 // letter case.
-std::string pictureFileFilter() {
+std::string MainWindow::pictureFileFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
@@ -33,8 +36,6 @@ std::string pictureFileFilter() {
                .toStdString() +
            kDesignFilterText;
 }
-
-}  // namespace
 
 void MainWindow::command1Click() {
     ClipboardPicture picture;
@@ -64,5 +65,5 @@ void MainWindow::command2Click() {
     if (runFileDialog(request) != 1) {
         return;
     }
-    loadPictureFile(std::filesystem::path(chosenFilePath(request)));
+    openNamedFile(std::filesystem::path(chosenFilePath(request)));
 }

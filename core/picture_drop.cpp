@@ -52,7 +52,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
                 return;
             }
             if (dropped.file) {
-                loadPictureFile(*dropped.file);
+                openNamedFile(*dropped.file);
             } else if (!dropped.image.isNull()) {
                 showNewPicture(dropped.image);
             } else {

@@ -192,8 +192,7 @@ private:
 
     bool text(const JsonValue& object, const std::string& where, std::string_view name,
               std::string& out) {
-        const JsonValue* value =
-            need(object, where, name, JsonValue::Kind::String, "a text");
+        const JsonValue* value = need(object, where, name, JsonValue::Kind::String, "a text");
         if (value == nullptr) {
             return false;
         }
@@ -204,8 +203,7 @@ private:
         return true;
     }
 
-    bool flag(const JsonValue& object, const std::string& where, std::string_view name,
-              bool& out) {
+    bool flag(const JsonValue& object, const std::string& where, std::string_view name, bool& out) {
         const JsonValue* value = need(object, where, name, JsonValue::Kind::Bool, "true or false");
         if (value == nullptr) {
             return false;
@@ -429,8 +427,8 @@ private:
                 std::floor(rgb[2]) != rgb[2]) {
                 return fail(named(where, "colour"), "three whole numbers from 0 to 255");
             }
-            e.colour = Rgb{static_cast<int>(rgb[0]), static_cast<int>(rgb[1]),
-                           static_cast<int>(rgb[2])};
+            e.colour =
+                Rgb{static_cast<int>(rgb[0]), static_cast<int>(rgb[1]), static_cast<int>(rgb[2])};
         }
         std::string what;
         if (!intMember(*value, where, "tolerance", 0, 255, e.tolerance) ||
@@ -455,8 +453,8 @@ private:
         if (!readAxis(session, Axis::X) || !readAxis(session, Axis::Y)) {
             return false;
         }
-        const JsonValue* series = need(root_, "", "series", JsonValue::Kind::Array,
-                                       "an array of the seven series");
+        const JsonValue* series =
+            need(root_, "", "series", JsonValue::Kind::Array, "an array of the seven series");
         if (series == nullptr) {
             return false;
         }
@@ -540,8 +538,8 @@ SessionRead readSessionText(std::string_view text) {
         return result;
     }
     const JsonValue* version = root.member("version");
-    if (version == nullptr || version->kind != JsonValue::Kind::Number ||
-        !(version->number >= 1) || std::floor(version->number) != version->number) {
+    if (version == nullptr || version->kind != JsonValue::Kind::Number || !(version->number >= 1) ||
+        std::floor(version->number) != version->number) {
         result.error = "It is damaged: \"version\": a whole number from 1 expected.";
         return result;
     }

@@ -111,12 +111,13 @@ std::string jsonTableText(const DigitizingState& state) {
         one.add("tick", JsonValue::of(state.seriesSaveFlag[s] != 0));
         JsonValue& samples = one.add("samples", JsonValue::array());
         for (int r = 1; r <= state.sampleCount[s]; ++r) {
-            samples.items.push_back(JsonValue::array(
-                {JsonValue::of(state.samplePixels[r][2 * s]),
-                 JsonValue::of(state.samplePixels[r][2 * s + 1]),
-                 JsonValue::of(sampleXValue(state.settings, state.points, state.samplePixels, s, r)),
-                 JsonValue::of(
-                     sampleYValue(state.settings, state.points, state.samplePixels, s, r))}));
+            samples.items.push_back(
+                JsonValue::array({JsonValue::of(state.samplePixels[r][2 * s]),
+                                  JsonValue::of(state.samplePixels[r][2 * s + 1]),
+                                  JsonValue::of(sampleXValue(state.settings, state.points,
+                                                             state.samplePixels, s, r)),
+                                  JsonValue::of(sampleYValue(state.settings, state.points,
+                                                             state.samplePixels, s, r))}));
         }
         series.items.push_back(std::move(one));
     }

@@ -176,6 +176,9 @@ FileDialogAnswer runQtFileDialog(const FileDialogCall& call) {
         dialog.selectNameFilter(nameFilters.first());
     }
     dialog.setDefaultSuffix(fileNameText(call.defaultExtension));
+    if (!call.fileName.empty()) {
+        dialog.selectFile(fileNameText(call.fileName));
+    }
 
     FileDialogAnswer answer;
     answer.chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -243,6 +246,7 @@ int runFileDialog(FileDialogRequest& request) {
         call.filters = filterPairs(request.filterText + '\0');
     }
     call.initialDirectory = request.initialDirectory;
+    call.fileName = textBeforeNul(request.fileBuffer);
     call.title = request.dialogTitle;
     call.defaultExtension = request.defaultExtension;
     call.flags = record.Flags;

@@ -101,6 +101,7 @@ struct FileDialogCall {
     bool isOpenDialog = false;
     std::vector<FileNameFilter> filters;  // in order; the first is selected
     std::string initialDirectory;
+    std::string fileName;  // the name the dialog starts with; empty: none
     std::string title;
     std::string defaultExtension;
     std::uint32_t flags = 0;

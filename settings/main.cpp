@@ -34,6 +34,14 @@ QString helpText() {
                "\n"
                "The axis values, the log boxes and the number patterns are kept in\n"
                "$XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini).\n") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate(
+               "vardelk",
+               "Without a window (no display needed):\n"
+               "  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]\n"
+               "                 write the table of a session file, to standard output\n"
+               "                 unless --output names a file; tsv is the table as the\n"
+               "                 preview shows it\n") +
            QLatin1Char('\n') + keysHelpText();
 }
 

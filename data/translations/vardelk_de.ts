@@ -435,5 +435,95 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
         <source>Password for &quot;%1&quot;:</source>
         <translation>Passwort für „%1“:</translation>
     </message>
+    <message>
+        <source>Without a window (no display needed):
+  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]
+                 write the table of a session file, to standard output
+                 unless --output names a file; tsv is the table as the
+                 preview shows it
+</source>
+        <translation>Ohne Fenster (keine Anzeige nötig):
+  vardelk --export SITZUNG [--format tsv|csv|json] [--output DATEI]
+                 die Tabelle einer Sitzungsdatei schreiben, auf die
+                 Standardausgabe, wenn --output keine Datei nennt; tsv ist
+                 die Tabelle, wie die Vorschau sie zeigt
+</translation>
+    </message>
+    <message>
+        <source>The session file &quot;%1&quot; cannot be written.
+%2</source>
+        <translation>Die Sitzungsdatei „%1“ kann nicht geschrieben werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The session file &quot;%1&quot; cannot be opened.
+%2</source>
+        <translation>Die Sitzungsdatei „%1“ kann nicht geöffnet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The points of the current work have not been saved.
+Open the session &quot;%1&quot; and lose them?</source>
+        <translation>Die Punkte der jetzigen Arbeit sind nicht gesichert.
+Die Sitzung „%1“ öffnen und sie verlieren?</translation>
+    </message>
+    <message>
+        <source>Its picture cannot be read.</source>
+        <translation>Ihr Bild kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Where is the picture &quot;%1&quot;?</source>
+        <translation>Wo ist das Bild „%1“?</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is not the one the session was made on.
+Go on with it?</source>
+        <translation>Das Bild „%1“ ist nicht das, auf dem die Sitzung entstand.
+Trotzdem damit weitermachen?</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Strg+S</translation>
+    </message>
+    <message>
+        <source>save the work as a session file, to the file it came from or was saved to; the first time, ask for a name</source>
+        <translation>die Arbeit als Sitzungsdatei sichern, in die Datei, aus der sie kam oder in die sie gesichert wurde; beim ersten Mal nach einem Namen fragen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Strg+Umschalt+S</translation>
+    </message>
+    <message>
+        <source>save the session under a new name</source>
+        <translation>die Sitzung unter einem neuen Namen sichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+S</source>
+        <translation>Strg+Alt+S</translation>
+    </message>
+    <message>
+        <source>save the session under a new name with the picture inside it</source>
+        <translation>die Sitzung unter einem neuen Namen mit dem Bild darin sichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Strg+O</translation>
+    </message>
+    <message>
+        <source>open a session file, or a picture; a session file dropped on the window or named on the command line opens the same way</source>
+        <translation>eine Sitzungsdatei oder ein Bild öffnen; eine auf das Fenster gezogene oder auf der Befehlszeile genannte Sitzungsdatei öffnet sich ebenso</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+E</source>
+        <translation>Strg+Umschalt+E</translation>
+    </message>
+    <message>
+        <source>write the table as CSV, as vardelk --export --format csv does</source>
+        <translation>die Tabelle als CSV schreiben, wie vardelk --export --format csv es tut</translation>
+    </message>
 </context>
 </TS>

@@ -435,5 +435,95 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されま�
         <source>Password for &quot;%1&quot;:</source>
         <translation>「%1」のパスワード:</translation>
     </message>
+    <message>
+        <source>Without a window (no display needed):
+  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]
+                 write the table of a session file, to standard output
+                 unless --output names a file; tsv is the table as the
+                 preview shows it
+</source>
+        <translation>ウィンドウなしで（ディスプレイ不要）:
+  vardelk --export セッション [--format tsv|csv|json] [--output ファイル]
+                 セッションファイルの表を書き出す。--output でファイルを
+                 指定しなければ標準出力へ。tsv はプレビューに表示される
+                 とおりの表
+</translation>
+    </message>
+    <message>
+        <source>The session file &quot;%1&quot; cannot be written.
+%2</source>
+        <translation>セッションファイル「%1」に書き込めません。
+%2</translation>
+    </message>
+    <message>
+        <source>The session file &quot;%1&quot; cannot be opened.
+%2</source>
+        <translation>セッションファイル「%1」を開けません。
+%2</translation>
+    </message>
+    <message>
+        <source>The points of the current work have not been saved.
+Open the session &quot;%1&quot; and lose them?</source>
+        <translation>現在の作業の点は保存されていません。
+セッション「%1」を開いて、それらを破棄しますか？</translation>
+    </message>
+    <message>
+        <source>Its picture cannot be read.</source>
+        <translation>その画像を読み込めません。</translation>
+    </message>
+    <message>
+        <source>Where is the picture &quot;%1&quot;?</source>
+        <translation>画像「%1」はどこにありますか？</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; is not the one the session was made on.
+Go on with it?</source>
+        <translation>画像「%1」はセッションを作成したときの画像と異なります。
+この画像で続けますか？</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>save the work as a session file, to the file it came from or was saved to; the first time, ask for a name</source>
+        <translation>作業をセッションファイルに保存する（開いたファイルまたは前回保存したファイルへ。初回は名前を尋ねる）</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>save the session under a new name</source>
+        <translation>セッションを新しい名前で保存する</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+S</source>
+        <translation>Ctrl+Alt+S</translation>
+    </message>
+    <message>
+        <source>save the session under a new name with the picture inside it</source>
+        <translation>画像を含めてセッションを新しい名前で保存する</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>open a session file, or a picture; a session file dropped on the window or named on the command line opens the same way</source>
+        <translation>セッションファイルまたは画像を開く（ウィンドウにドロップしたセッションファイルやコマンドラインで指定したものも同様に開く）</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <source>write the table as CSV, as vardelk --export --format csv does</source>
+        <translation>表を CSV で書き出す（vardelk --export --format csv と同じ）</translation>
+    </message>
 </context>
 </TS>

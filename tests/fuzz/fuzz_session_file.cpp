@@ -20,7 +20,8 @@ namespace {
 
 bool finitePositions(const DigitizingState& state) {
     for (int k = 1; k <= 4; ++k) {
-        if (!std::isfinite(state.points.axisPointX[k]) || !std::isfinite(state.points.axisPointY[k])) {
+        if (!std::isfinite(state.points.axisPointX[k]) ||
+            !std::isfinite(state.points.axisPointY[k])) {
             return false;
         }
     }

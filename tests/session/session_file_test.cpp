@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "json_text.h"
 #include "session_file.h"
@@ -165,7 +165,8 @@ TEST(SessionFile, RefusesWhatIsNoSoundSession) {
     const Case cases[] = {
         // not a session at all
         {"a picture", "\x89PNG\r\n\x1a\n", "It is not a VARDELK session file."},
-        {"other JSON", "{\"format\": \"other\", \"version\": 1}", "It is not a VARDELK session file."},
+        {"other JSON", "{\"format\": \"other\", \"version\": 1}",
+         "It is not a VARDELK session file."},
         {"empty", "", "It is not a VARDELK session file."},
         // versions
         {"newer", withReplaced(good, "\"version\": 1", "\"version\": 7"),
@@ -181,7 +182,11 @@ TEST(SessionFile, RefusesWhatIsNoSoundSession) {
          "a number out of range"},
         {"member twice", withReplaced(good, "\"tick\": true,", "\"tick\": true, \"tick\": false,"),
          "the member \"tick\" given twice"},
-        {"not UTF-8", withReplaced(good, "Größe", "Gr\xF6\xDF" "e"), "a string that is not UTF-8"},
+        {"not UTF-8",
+         withReplaced(good, "Größe",
+                      "Gr\xF6\xDF"
+                      "e"),
+         "a string that is not UTF-8"},
         {"lone surrogate", withReplaced(good, "Größe", "\\udc00"), "a lone surrogate"},
         // wrong types and ranges
         {"count as text", withReplaced(good, "\"count\": 3", "\"count\": \"3\""),
@@ -192,13 +197,15 @@ TEST(SessionFile, RefusesWhatIsNoSoundSession) {
          "as many samples as \"count\" says"},
         {"position far out", withReplaced(good, "[500000000.125, -0, ", "[1e+300, -0, "),
          "series 1, \"samples\", sample 2: a number in its range expected."},
-        {"axis point as text", withReplaced(good, "\"start\": [100.25, 400]", "\"start\": \"here\""),
+        {"axis point as text",
+         withReplaced(good, "\"start\": [100.25, 400]", "\"start\": \"here\""),
          "the X axis, \"start\": an array of 2 numbers expected."},
         {"no series", withReplaced(good, "\"series\"", "\"serie\""),
          "\"series\": an array of the seven series expected."},
         {"current series 8", withReplaced(good, "\"currentSeries\": 3", "\"currentSeries\": 8"),
          "\"currentSeries\": a whole number in its range expected."},
-        {"unknown mode", withReplaced(good, "\"mode\": \"D\"", "\"mode\": \"Z\""), "\"mode\": one of"},
+        {"unknown mode", withReplaced(good, "\"mode\": \"D\"", "\"mode\": \"Z\""),
+         "\"mode\": one of"},
         {"short hash", withReplaced(good, std::string(64, 'a'), "abc"),
          "\"sha256\": 64 lower-case hexadecimal digits expected."},
         {"colour 256", withReplaced(good, "[255, 0, 12]", "[256, 0, 12]"),
@@ -206,10 +213,12 @@ TEST(SessionFile, RefusesWhatIsNoSoundSession) {
         {"area inside out", withReplaced(good, "[10, 20, 300.5, 400]", "[400, 20, 300.5, 400]"),
          "areas given as left, top, right, bottom"},
         // hostile shapes
-        {"deep nesting", "{\"format\": \"VARDELK session\", \"x\": " + std::string(100000, '[') +
-                             std::string(100000, ']') + "}",
+        {"deep nesting",
+         "{\"format\": \"VARDELK session\", \"x\": " + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
          "nested too deep"},
-        {"200000 values", withReplaced(good, "\"kept\": []", "\"kept\": [" + manyZeros(200000) + "]"),
+        {"200000 values",
+         withReplaced(good, "\"kept\": []", "\"kept\": [" + manyZeros(200000) + "]"),
          "more values than a session holds"},
     };
     for (const Case& c : cases) {
@@ -264,12 +273,24 @@ TEST(JsonText, ReadsWhatRfc8259Allows) {
         bool valid;
     };
     const Case cases[] = {
-        {"0", true},          {"-0.5e-3", true},   {"\"\\u00e9\\ud83d\\ude00\"", true},
-        {" [1, 2] ", true},   {"{\"a\": null}", true}, {"01", false},
-        {"1.", false},        {".5", false},       {"+1", false},
-        {"[1,]", false},      {"{\"a\" 1}", false}, {"\"a\nb\"", false},
-        {"\"\\x\"", false},   {"[1] 2", false},    {"tru", false},
-        {"\"\xC0\x80\"", false}, {"\"\xED\xA0\x80\"", false}, {"1e-400", true},
+        {"0", true},
+        {"-0.5e-3", true},
+        {"\"\\u00e9\\ud83d\\ude00\"", true},
+        {" [1, 2] ", true},
+        {"{\"a\": null}", true},
+        {"01", false},
+        {"1.", false},
+        {".5", false},
+        {"+1", false},
+        {"[1,]", false},
+        {"{\"a\" 1}", false},
+        {"\"a\nb\"", false},
+        {"\"\\x\"", false},
+        {"[1] 2", false},
+        {"tru", false},
+        {"\"\xC0\x80\"", false},
+        {"\"\xED\xA0\x80\"", false},
+        {"1e-400", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readJson(c.text).value.has_value(), c.valid) << c.text;

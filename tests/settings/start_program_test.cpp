@@ -133,22 +133,59 @@ TEST(BatchCommand, ReadsTheOptionsOfExportAndApply) {
     const std::vector<Case> cases = {
         // what each takes, its value next or after "="
         {{"--export", "s.vardelk"}, "s.vardelk", {}, "tsv", "", "", false, ""},
-        {{"--format", "csv", "--export", "s", "--output=o.csv"}, "s", {}, "csv", "o.csv", "", false, ""},
+        {{"--format", "csv", "--export", "s", "--output=o.csv"},
+         "s",
+         {},
+         "csv",
+         "o.csv",
+         "",
+         false,
+         ""},
         {{"--apply", "s", "a.png", "b.png", "--output-dir", "out", "--sessions", "--format=json"},
-         "s", {"a.png", "b.png"}, "json", "", "out", true, ""},
+         "s",
+         {"a.png", "b.png"},
+         "json",
+         "",
+         "out",
+         true,
+         ""},
         {{"--export", "--", "--s"}, "--s", {}, "tsv", "", "", false, ""},
         // a wrong command line says what is wrong with it
         {{"--export"}, "", {}, "tsv", "", "", false, "--export needs a session file"},
         {{"--export", "a", "b"}, "", {}, "tsv", "", "", false, "--export takes one session file"},
         {{"--export", "s", "--format"}, "", {}, "tsv", "", "", false, "--format needs a value"},
         {{"--export", "s", "--format="}, "", {}, "", "", "", false, "--format needs a value"},
-        {{"--export", "s", "--format", "xls"}, "", {}, "xls", "", "", false,
+        {{"--export", "s", "--format", "xls"},
+         "",
+         {},
+         "xls",
+         "",
+         "",
+         false,
          "--format takes tsv, csv or json, not xls"},
-        {{"--export", "s", "--sessions"}, "", {}, "tsv", "", "", false,
+        {{"--export", "s", "--sessions"},
+         "",
+         {},
+         "tsv",
+         "",
+         "",
+         false,
          "unknown option --sessions with --export"},
-        {{"--apply", "s"}, "", {}, "tsv", "", "", false,
+        {{"--apply", "s"},
+         "",
+         {},
+         "tsv",
+         "",
+         "",
+         false,
          "--apply needs a session file and at least one picture"},
-        {{"--apply", "s", "p", "--output", "x"}, "", {}, "tsv", "", "", false,
+        {{"--apply", "s", "p", "--output", "x"},
+         "",
+         {},
+         "tsv",
+         "",
+         "",
+         false,
          "unknown option --output with --apply"},
     };
     for (const Case& c : cases) {
@@ -161,7 +198,8 @@ TEST(BatchCommand, ReadsTheOptionsOfExportAndApply) {
         SCOPED_TRACE("vardelk" + shown);
         const int argc = static_cast<int>(argv.size());
         argv.push_back(nullptr);
-        const BatchCommand command = batchCommand(startRequest(argc, argv.data()), argc, argv.data());
+        const BatchCommand command =
+            batchCommand(startRequest(argc, argv.data()), argc, argv.data());
         EXPECT_EQ(command.error, c.error);
         if (c.error.empty()) {
             EXPECT_EQ(command.session, c.session);

@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: MIT
+// Sessions in the window: saving the work to a session file, opening one
+// (from the open dialog, the command line or a drop, the content deciding),
+// finding its picture again, and the table as CSV.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSignalBlocker>
+
+#include <cstring>
+#include <fstream>
+
+#include "file_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "number_format.h"
+#include "picture_reader.h"
+#include "pointers.h"
+#include "table_export.h"
+#include "text_file.h"
+
+namespace {
+
+const char* const kSessionFilter = "VARDELK session (*.vardelk)|*.vardelk|";
+
+bool isUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes).toUtf8().toStdString() == bytes;
+}
+
+QString shownPath(const std::filesystem::path& path) {
+    return displayedPath(path);
+}
+
+// The length and SHA-256 of the file's bytes; nothing when it cannot be read.
+struct FileDigest {
+    std::uint64_t bytes = 0;
+    std::string sha256;
+};
+std::optional<FileDigest> fileDigest(const std::filesystem::path& path) {
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path.string())));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) {
+        return std::nullopt;
+    }
+    return FileDigest{static_cast<std::uint64_t>(file.size()), hash.result().toHex().toStdString()};
+}
+
+std::string pngBase64(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.write(picture);
+    return bytes.toBase64().toStdString();
+}
+
+// Whether two states hold the same points: counts, the samples up to them
+// and the reference points.
+bool samePoints(const DigitizingState& a, const DigitizingState& b) {
+    for (int k = 1; k <= 4; ++k) {
+        if (a.points.axisPointX[k] != b.points.axisPointX[k] ||
+            a.points.axisPointY[k] != b.points.axisPointY[k]) {
+            return false;
+        }
+    }
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (a.sampleCount[s] != b.sampleCount[s]) {
+            return false;
+        }
+        for (int row = 1; row <= a.sampleCount[s]; ++row) {
+            if (a.samplePixels[row][2 * s] != b.samplePixels[row][2 * s] ||
+                a.samplePixels[row][2 * s + 1] != b.samplePixels[row][2 * s + 1]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool hasPoints(const DigitizingState& state) {
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (state.sampleCount[s] > 0) {
+            return true;
+        }
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (state.points.axisPointX[k] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void MainWindow::connectSessionKeys() {
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveSession(SaveAs::Same); });
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                 [this] { saveSession(SaveAs::NewName); });
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+                 [this] { saveSession(SaveAs::WithPicture); });
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSessionDialog(); });
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { exportCsvDialog(); });
+}
+
+Session MainWindow::currentSession(const std::filesystem::path& sessionFile, bool withPicture) {
+    Session session = sessionOfState(state_);
+    const TextBox* boxes[] = {design_.text1, design_.text2, design_.text3, design_.text4};
+    for (int box = 0; box < 4; ++box) {
+        session.axisValueText[box] = boxes[box]->text().toStdString();
+    }
+    session.extraction = extraction_;
+    if (document_.picture.isNull()) {
+        return session;
+    }
+    SessionPicture& picture = session.picture;
+    picture.width = document_.picture.width();
+    picture.height = document_.picture.height();
+    const std::filesystem::path& source = document_.source.path;
+    std::optional<FileDigest> digest;
+    if (!withPicture && !source.empty() && isUtf8(source.string())) {
+        digest = fileDigest(source);
+    }
+    if (digest) {
+        const std::filesystem::path absolute = std::filesystem::absolute(source).lexically_normal();
+        const std::filesystem::path folder =
+            std::filesystem::absolute(sessionFile).lexically_normal().parent_path();
+        picture.kind = SessionPicture::Kind::Referenced;
+        picture.path = absolute.string();
+        const std::string relative = absolute.lexically_relative(folder).string();
+        picture.relativePath = isUtf8(relative) ? relative : std::string();
+        picture.byteCount = digest->bytes;
+        picture.sha256 = digest->sha256;
+        return session;
+    }
+    // The PNG of an opened session is written again as it was, so that a
+    // session saved without a change keeps its bytes.
+    picture.kind = SessionPicture::Kind::Embedded;
+    if (embeddedPngKey_ != document_.picture.cacheKey()) {
+        embeddedPng_ = pngBase64(document_.picture);
+        embeddedPngKey_ = document_.picture.cacheKey();
+    }
+    picture.pngBase64 = embeddedPng_;
+    return session;
+}
+
+bool MainWindow::saveSession(SaveAs how) {
+    std::filesystem::path file = sessionFile_;
+    if (file.empty() || how != SaveAs::Same) {
+        FileDialogRequest request;
+        prepareFileDialog(request, false, std::string(kSessionFilter) + "|", this);
+        request.dialogFlags |= kHideReadOnlyFlag;
+        request.defaultExtension = "vardelk";
+        if (!document_.source.path.empty()) {
+            request.fileBuffer = document_.source.path.stem().string() + ".vardelk";
+        }
+        if (runFileDialog(request) != 1) {
+            return false;
+        }
+        file = chosenFilePath(request);
+    }
+    BusyPointer busy;
+    const Session session = currentSession(file, how == SaveAs::WithPicture);
+    if (const int error = writeSessionFile(file, session); error != 0) {
+        showMessage(this, QCoreApplication::translate(
+                              "vardelk", "The session file \"%1\" cannot be written.\n%2")
+                              .arg(shownPath(file), QString::fromLocal8Bit(std::strerror(error))));
+        return false;
+    }
+    sessionFile_ = file;
+    savedState_ = state_;
+    return true;
+}
+
+void MainWindow::openSessionDialog() {
+    FileDialogRequest request;
+    prepareFileDialog(request, true, kSessionFilter + pictureFileFilter(), this);
+    request.dialogFlags |= kHideReadOnlyFlag;
+    if (runFileDialog(request) == 1) {
+        openNamedFile(std::filesystem::path(chosenFilePath(request)));
+    }
+}
+
+bool MainWindow::openNamedFile(const std::filesystem::path& path, const DocumentOptions& options) {
+    std::string start(4096, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return looksLikeSession(start) ? openSessionFile(path) : loadPictureFile(path, options);
+}
+
+bool MainWindow::openSessionFile(const std::filesystem::path& path) {
+    SessionRead read;
+    {
+        BusyPointer busy;
+        read = readSessionFile(path);
+    }
+    if (!read.session) {
+        showMessage(this, QCoreApplication::translate(
+                              "vardelk", "The session file \"%1\" cannot be opened.\n%2")
+                              .arg(shownPath(path), QString::fromStdString(read.error)));
+        return false;
+    }
+    if (hasPoints(state_) && !samePoints(state_, savedState_) &&
+        showMessage(
+            this,
+            QCoreApplication::translate("vardelk",
+                                        "The points of the current work have not been saved.\n"
+                                        "Open the session \"%1\" and lose them?")
+                .arg(shownPath(path)),
+            QStringLiteral("VARDELK"), MessageButtons::YesNo, MessageIcon::Question,
+            MessageAnswer::No) != MessageAnswer::Yes) {
+        return false;
+    }
+    const std::optional<SessionPictureFound> picture = sessionPicture(*read.session, path);
+    if (!picture) {
+        return false;
+    }
+    showSession(*read.session, picture->image, picture->source);
+    sessionFile_ = path;
+    savedState_ = state_;
+    if (read.session->picture.kind == SessionPicture::Kind::Embedded) {
+        embeddedPng_ = read.session->picture.pngBase64;
+        embeddedPngKey_ = document_.picture.cacheKey();
+    }
+    return true;
+}
+
+std::optional<MainWindow::SessionPictureFound> MainWindow::sessionPicture(
+    const Session& session, const std::filesystem::path& sessionPath) {
+    const SessionPicture& wanted = session.picture;
+    if (wanted.kind == SessionPicture::Kind::None) {
+        return SessionPictureFound{};
+    }
+    if (wanted.kind == SessionPicture::Kind::Embedded) {
+        const auto bytes = QByteArray::fromBase64Encoding(
+            QByteArray::fromStdString(wanted.pngBase64), QByteArray::AbortOnBase64DecodingErrors);
+        PictureReadResult read;
+        if (bytes) {
+            read = decodePicture(*bytes);
+        }
+        if (read.image.isNull()) {
+            showMessage(this, QCoreApplication::translate(
+                                  "vardelk", "The session file \"%1\" cannot be opened.\n%2")
+                                  .arg(shownPath(sessionPath),
+                                       QCoreApplication::translate("vardelk",
+                                                                   "Its picture cannot be read.")));
+            return std::nullopt;
+        }
+        return SessionPictureFound{read.image, {}};
+    }
+    // At its path, then beside the session by its relative path and by its
+    // name; failing that, wherever the user says.
+    const std::filesystem::path folder = sessionPath.parent_path();
+    const std::filesystem::path recorded(wanted.path);
+    std::vector<std::filesystem::path> places = {recorded};
+    if (!wanted.relativePath.empty()) {
+        places.push_back(folder / wanted.relativePath);
+    }
+    places.push_back(folder / recorded.filename());
+    std::optional<std::filesystem::path> found;
+    std::optional<FileDigest> digest;
+    for (const std::filesystem::path& place : places) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(place, ec) && (digest = fileDigest(place))) {
+            found = place;
+            break;
+        }
+    }
+    if (!found) {
+        FileDialogRequest request;
+        prepareFileDialog(request, true, pictureFileFilter(), this);
+        request.dialogFlags |= kHideReadOnlyFlag;
+        request.dialogTitle = QCoreApplication::translate("vardelk", "Where is the picture \"%1\"?")
+                                  .arg(QString::fromStdString(recorded.filename().string()))
+                                  .toStdString();
+        if (runFileDialog(request) != 1) {
+            return std::nullopt;
+        }
+        found = std::filesystem::path(chosenFilePath(request));
+        digest = fileDigest(*found);
+    }
+    if (!digest || digest->sha256 != wanted.sha256) {
+        if (showMessage(this,
+                        QCoreApplication::translate(
+                            "vardelk",
+                            "The picture \"%1\" is not the one the session was made on.\n"
+                            "Go on with it?")
+                            .arg(shownPath(*found)),
+                        QStringLiteral("VARDELK"), MessageButtons::YesNo, MessageIcon::Question,
+                        MessageAnswer::No) != MessageAnswer::Yes) {
+            return std::nullopt;
+        }
+    }
+    PictureReadResult read;
+    {
+        BusyPointer busy;
+        read = readPictureFile(*found);
+    }
+    if (read.image.isNull()) {
+        showMessage(this, QCoreApplication::translate("vardelk",
+                                                      "The picture file \"%1\" cannot be read.\n%2")
+                              .arg(shownPath(*found), read.error));
+        return std::nullopt;
+    }
+    return SessionPictureFound{read.image, PictureSource{*found}};
+}
+
+void MainWindow::showSession(const Session& session, const QImage& picture,
+                             const PictureSource& source) {
+    BusyPointer busy;
+    if (!picture.isNull()) {
+        showNewPicture(picture, source);
+    }
+    const DigitizingState kept = state_;
+    state_ = session.state;
+    state_.programVersion = kept.programVersion;
+    state_.markRadius = kept.markRadius;
+    state_.sampleMarkColour = kept.sampleMarkColour;
+    state_.axisMarkColour = kept.axisMarkColour;
+    extraction_ = session.extraction;
+    // The controls show the state as it is: none of them may change it on
+    // the way (a ticked log box would warn, a selected series would tick).
+    MainWindowDesign& d = design_;
+    TextBox* boxes[] = {d.text1, d.text2, d.text3, d.text4};
+    for (int box = 0; box < 4; ++box) {
+        const QSignalBlocker blocker(boxes[box]);
+        boxes[box]->setText(QString::fromStdString(session.axisValueText[box]));
+    }
+    {
+        const QSignalBlocker x(d.check2), y(d.check3);
+        d.check2->setChecked(state_.settings.XLogFlag != 0);
+        d.check3->setChecked(state_.settings.YLogFlag != 0);
+    }
+    d.label1->setText(QString::fromStdString(formatPattern(state_.settings.XDataForm)));
+    d.label2->setText(QString::fromStdString(formatPattern(state_.settings.YDataForm)));
+    {
+        const QSignalBlocker header(d.text5);
+        d.text5->setText(QString::fromStdString(state_.headerText));
+    }
+    for (int s = 0; s < kSeriesCount; ++s) {
+        const QSignalBlocker blocker(d.check1[s]);
+        d.check1[s]->setChecked(state_.seriesSaveFlag[s] != 0);
+        if (state_.sampleCount[s] > 0) {
+            showCount(s);
+        } else {
+            showCountCaption(s, QString());
+        }
+    }
+    const int series = state_.currentSeries;
+    {
+        const QSignalBlocker group(d.option1Group);
+        d.option1[series]->setChecked(true);
+        const QSignalBlocker name(d.text6);
+        d.text6->setText(QString::fromStdString(state_.seriesName[series]));
+    }
+    d.label4->setText(QStringLiteral("Name of Data No.%1").arg(series + 1));
+    showMode();
+    redrawPicture();
+}
+
+void MainWindow::exportCsvDialog() {
+    FileDialogRequest request;
+    prepareFileDialog(request, false, " CSV file (*.csv)|*.csv||", this);
+    request.dialogFlags |= kHideReadOnlyFlag;
+    request.defaultExtension = "csv";
+    const std::filesystem::path& named =
+        !document_.source.path.empty() ? document_.source.path : sessionFile_;
+    if (!named.empty()) {
+        request.fileBuffer = named.stem().string() + ".csv";
+    }
+    if (runFileDialog(request) != 1) {
+        return;
+    }
+    const std::string path = chosenFilePath(request);
+    const std::string text = csvTableText(state_);
+    const TextFileWrite written =
+        writeTextFile(fileNameText(path), QByteArray::fromStdString(text));
+    if (!written.written) {
+        showMessage(this,
+                    QCoreApplication::translate("vardelk", "The file \"%1\" cannot be written.")
+                            .arg(shownPath(path)) +
+                        QLatin1Char('\n') + written.error);
+    }
+}
