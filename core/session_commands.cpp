@@ -4,7 +4,6 @@
 // finding its picture again, and the table as CSV.
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -34,21 +33,12 @@ QString shownPath(const std::filesystem::path& path) {
     return displayedPath(path);
 }
 
-// The length and SHA-256 of the file's bytes; nothing when it cannot be read.
-struct FileDigest {
-    std::uint64_t bytes = 0;
-    std::string sha256;
-};
-std::optional<FileDigest> fileDigest(const std::filesystem::path& path) {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path.string())));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) {
-        return std::nullopt;
-    }
-    return FileDigest{static_cast<std::uint64_t>(file.size()), hash.result().toHex().toStdString()};
+// The file at `path` as a picture source, with its SHA-256 (empty when it
+// cannot be read).
+PictureSource digestedSource(const std::filesystem::path& path) {
+    PictureSource source = fileSource(path, fileVersion(path));
+    sourceDigest(source);
+    return source;
 }
 
 std::string pngBase64(const QImage& picture) {
@@ -122,21 +112,19 @@ Session MainWindow::currentSession(const std::filesystem::path& sessionFile, boo
     SessionPicture& picture = session.picture;
     picture.width = document_.picture.width();
     picture.height = document_.picture.height();
-    const std::filesystem::path& source = document_.source.path;
-    std::optional<FileDigest> digest;
-    if (!withPicture && !source.empty() && isUtf8(source.string())) {
-        digest = fileDigest(source);
-    }
-    if (digest) {
-        const std::filesystem::path absolute = std::filesystem::absolute(source).lexically_normal();
+    PictureSource& source = document_.source;
+    if (!withPicture && !source.path.empty() && isUtf8(source.path.string()) && source.version &&
+        !sourceDigest(source).empty()) {
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(source.path).lexically_normal();
         const std::filesystem::path folder =
             std::filesystem::absolute(sessionFile).lexically_normal().parent_path();
         picture.kind = SessionPicture::Kind::Referenced;
         picture.path = absolute.string();
         const std::string relative = absolute.lexically_relative(folder).string();
         picture.relativePath = isUtf8(relative) ? relative : std::string();
-        picture.byteCount = digest->bytes;
-        picture.sha256 = digest->sha256;
+        picture.byteCount = static_cast<std::uint64_t>(source.version->size);
+        picture.sha256 = source.sha256;
         return session;
     }
     // The PNG of an opened session is written again as it was, so that a
@@ -264,12 +252,11 @@ std::optional<MainWindow::SessionPictureFound> MainWindow::sessionPicture(
         places.push_back(folder / wanted.relativePath);
     }
     places.push_back(folder / recorded.filename());
-    std::optional<std::filesystem::path> found;
-    std::optional<FileDigest> digest;
+    std::optional<PictureSource> found;
     for (const std::filesystem::path& place : places) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(place, ec) && (digest = fileDigest(place))) {
-            found = place;
+        if (std::filesystem::is_regular_file(place, ec)) {
+            found = digestedSource(place);
             break;
         }
     }
@@ -283,33 +270,36 @@ std::optional<MainWindow::SessionPictureFound> MainWindow::sessionPicture(
         if (runFileDialog(request) != 1) {
             return std::nullopt;
         }
-        found = std::filesystem::path(chosenFilePath(request));
-        digest = fileDigest(*found);
+        found = digestedSource(std::filesystem::path(chosenFilePath(request)));
     }
-    if (!digest || digest->sha256 != wanted.sha256) {
-        if (showMessage(this,
-                        QCoreApplication::translate(
-                            "vardelk",
-                            "The picture \"%1\" is not the one the session was made on.\n"
-                            "Go on with it?")
-                            .arg(shownPath(*found)),
-                        QStringLiteral("VARDELK"), MessageButtons::YesNo, MessageIcon::Question,
-                        MessageAnswer::No) != MessageAnswer::Yes) {
-            return std::nullopt;
-        }
+    if (found->sha256 != wanted.sha256 &&
+        showMessage(this,
+                    QCoreApplication::translate(
+                        "vardelk",
+                        "The picture \"%1\" is not the one the session was made on.\n"
+                        "Go on with it?")
+                        .arg(shownPath(found->path)),
+                    QStringLiteral("VARDELK"), MessageButtons::YesNo, MessageIcon::Question,
+                    MessageAnswer::No) != MessageAnswer::Yes) {
+        return std::nullopt;
     }
     PictureReadResult read;
     {
         BusyPointer busy;
-        read = readPictureFile(*found);
+        read = readPictureFile(found->path);
     }
     if (read.image.isNull()) {
         showMessage(this, QCoreApplication::translate("vardelk",
                                                       "The picture file \"%1\" cannot be read.\n%2")
-                              .arg(shownPath(*found), read.error));
+                              .arg(shownPath(found->path), read.error));
         return std::nullopt;
     }
-    return SessionPictureFound{read.image, PictureSource{*found}};
+    // The digest was taken of the version read just now, unless it changed.
+    PictureSource source = fileSource(found->path, found->version);
+    if (source.version == found->version) {
+        source.sha256 = found->sha256;
+    }
+    return SessionPictureFound{read.image, source};
 }
 
 void MainWindow::showSession(const Session& session, const QImage& picture,
