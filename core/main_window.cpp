@@ -15,6 +15,7 @@
 #include "pointers.h"
 #include "settings_store.h"
 #include "validation.h"
+#include "x11_drop_reader.h"
 
 namespace {
 
@@ -208,9 +209,13 @@ void MainWindow::command7Click() {
     close();
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The End button has saved already; the close box saves without asking.
     saveSettingsOnce();
+    // A drop's data still awaited is not waited for any longer.
+    dropReader_.reset();
     event->accept();
 }
 

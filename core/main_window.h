@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "document.h"
@@ -17,6 +18,9 @@
 #include "mode_table.h"
 #include "session_file.h"
 #include "start_program.h"
+
+class X11DropReader;
+struct DroppedPicture;
 
 // The main window. It owns the one document of the run (the digitizing
 // state, the clean picture and its source) and the controls of its design;
@@ -33,6 +37,7 @@ public:
     // program ends. A settings file too large to be read is named in a
     // message, and on standard error. The window is not shown.
     MainWindow(const StartupData& start, std::filesystem::path settingsFile);
+    ~MainWindow() override;
 
     [[nodiscard]] const DigitizingState& state() const { return document_.state; }
     [[nodiscard]] const Document& document() const { return document_; }
@@ -84,7 +89,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A picture file or picture data dropped on the window (picture_drop.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Loads what a drop handed over, or says why it cannot; nothing once the
+    // window has closed.
+    void takeDroppedPicture(const DroppedPicture& dropped);
 
 private:
     void connectControls();
@@ -173,4 +182,7 @@ private:
     // The embedded picture as base64 PNG, for the picture of this cache key.
     std::string embeddedPng_;
     qint64 embeddedPngKey_ = 0;
+    // Made at the first drag over the window; gone when the window closes,
+    // which ends a wait for a drop's data.
+    std::unique_ptr<X11DropReader> dropReader_;
 };

@@ -16,7 +16,8 @@ constexpr qint64 kWindowBytes = 64 * 1024;
 qint64 readAt(int descriptor, char* data, qint64 most, qint64 offset) {
     qint64 got = 0;
     while (got < most) {
-        const ssize_t read = ::pread(descriptor, data + got, size_t(most - got), off_t(offset + got));
+        const ssize_t read =
+            ::pread(descriptor, data + got, size_t(most - got), off_t(offset + got));
         if (read < 0 && errno == EINTR) {
             continue;
         }

@@ -44,6 +44,15 @@ bool offersPicture(const QMimeData& data) {
     return firstLocalFile(data).has_value() || offersPictureData(data);
 }
 
+DragOffer dragOffer(const QMimeData& data) {
+    DragOffer offer;
+    offer.file = firstLocalFile(data);
+    if (!offer.file && offersPictureData(data)) {
+        offer.pictureType = offeredPictureType(data.formats());
+    }
+    return offer;
+}
+
 DroppedPicture droppedPicture(const QMimeData& data) {
     DroppedPicture picture;
     picture.file = firstLocalFile(data);

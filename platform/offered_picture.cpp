@@ -7,9 +7,7 @@
 
 #include <new>
 
-namespace {
-
-QString pictureType(const QStringList& types) {
+QString offeredPictureType(const QStringList& types) {
     if (types.contains(QStringLiteral("image/png"))) {
         return QStringLiteral("image/png");
     }
@@ -22,12 +20,10 @@ QString pictureType(const QStringList& types) {
     return {};
 }
 
-}  // namespace
-
 OfferedPicture offeredPicture(const QMimeData& data, const QStringList& types) {
     OfferedPicture offered;
     try {
-        if (const QString type = pictureType(types); !type.isEmpty()) {
+        if (const QString type = offeredPictureType(types); !type.isEmpty()) {
             const QByteArray bytes = data.data(type);
             offered.arrived = !bytes.isEmpty();
             offered.read = offered.arrived

@@ -16,10 +16,13 @@ struct OfferedPicture {
     bool arrived = true;
 };
 
-// The picture `data`, which offers `types`, holds. It is asked for in one
-// type, PNG where offered, else the first that a reader is installed for:
-// every question to another program may wait for its answer. Without such a
-// type it is taken in the toolkit's own form (a picture put there by this
+// The one type a picture offered in `types` is asked for in: PNG where
+// offered, else the first that a reader is installed for (every question to
+// another program may wait for its answer); empty when there is none.
+[[nodiscard]] QString offeredPictureType(const QStringList& types);
+
+// The picture `data`, which offers `types`, holds, asked for in the type
+// above. Without such a type it is taken in the toolkit's own form (a picture put there by this
 // process, an X pixmap), held to the same limit. An allocation that fails on
 // the way gives the reason, as for a file.
 [[nodiscard]] OfferedPicture offeredPicture(const QMimeData& data, const QStringList& types);

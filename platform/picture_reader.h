@@ -21,9 +21,9 @@ struct PictureReadResult {
 // not the extension). The format and the picture's size are decided from
 // the file's first bytes before anything else is read, and only as much of
 // the file is read as its decoder takes: a file far larger than memory, or
-// one whose header declares more than may be held, is refused at once. The path is the file system's bytes, as a command line
-// or a drop gives it; it need not be valid UTF-8. The file is read once, and
-// its length check and its decoding use those same bytes, so a file rewritten
+// one whose header declares more than may be held, is refused at once. The path is the file
+// system's bytes, as a command line or a drop gives it; it need not be valid UTF-8. The file is
+// read once, and its length check and its decoding use those same bytes, so a file rewritten
 // meanwhile gives either the picture as it was read or a refusal, never
 // damaged pixels. A missing or unreadable file (with the system's reason), a
 // damaged header, a BMP whose pixel data is shorter than its header declares,

@@ -10,6 +10,8 @@ packages=(
   cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev
   # PDF pages and SVG drawings (the document module), TIFF and WebP pictures
   qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins
+  # drops from other programs read on an X connection of the program's own
+  libxcb1-dev pkg-config
   # lrelease and lupdate for the program's own translations
   qt6-l10n-tools
   # runtime: fonts the windows ask for, Qt's own translated button texts

@@ -525,5 +525,13 @@ Trotzdem damit weitermachen?</translation>
         <source>write the table as CSV, as vardelk --export --format csv does</source>
         <translation>die Tabelle als CSV schreiben, wie vardelk --export --format csv es tut</translation>
     </message>
+    <message>
+        <source>The program that offered it did not answer in time.</source>
+        <translation>Das Programm, das es anbot, hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The picture data is larger than the %1 MB a picture may take.</source>
+        <translation>Die Bilddaten sind größer als die %1 MB, die ein Bild belegen darf.</translation>
+    </message>
 </context>
 </TS>

@@ -525,5 +525,13 @@ Go on with it?</source>
         <source>write the table as CSV, as vardelk --export --format csv does</source>
         <translation>表を CSV で書き出す（vardelk --export --format csv と同じ）</translation>
     </message>
+    <message>
+        <source>The program that offered it did not answer in time.</source>
+        <translation>提供元のプログラムが時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The picture data is larger than the %1 MB a picture may take.</source>
+        <translation>画像データが、1 枚の画像に使える %1 MB を超えています。</translation>
+    </message>
 </context>
 </TS>

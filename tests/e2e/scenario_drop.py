@@ -2,8 +2,8 @@
 """Pictures dropped on the main window by a real XDND drag: a BMP file whose
 name is Latin-1 bytes (not valid UTF-8) loads and resets the work; of several
 files dropped at once the first loads; picture data offered as image/png by
-another program loads as from the clipboard; a drag of text only is refused
-and changes nothing."""
+another program loads as from the clipboard, also when it is large enough to
+come in parts; a drag of text only is refused and changes nothing."""
 import os
 import urllib.parse
 
@@ -49,6 +49,17 @@ def scenario():
         check(desk.drop(app.window, x, y, {"image/png": png_bytes}),
               "the picture data drop was refused")
         app.wait_picture(240, 180, data_picture, "the dropped picture data")
+
+        # Picture data too large for one transfer comes in parts.
+        noise = lambda x, y: ((x * 7919 + y * 104729) % 251, (x * y) % 253, (x ^ y) % 255)
+        png = desk.path("large.png")
+        write_png(png, 600, 400, noise)
+        with open(png, "rb") as f:
+            png_bytes = f.read()
+        check(len(png_bytes) > 256 * 1024, f"the large picture has only {len(png_bytes)} bytes")
+        check(desk.drop(app.window, x, y, {"image/png": png_bytes}),
+              "the large picture data drop was refused")
+        app.wait_picture(600, 400, noise, "the large dropped picture data")
 
         # Text only: nothing to load, so the window does not take the drag.
         shown = app.picture_area()

@@ -496,6 +496,12 @@ class Desktop:
                 target.send_event(event, event_mask=X.NoEventMask)
                 d.flush()
 
+            # Data larger than one part goes in parts (INCR), as X clients
+            # send large selections: each part once the requestor deleted
+            # the one before, an empty part at the end.
+            part = 64 * 1024
+            transfers = {}  # (requestor, property): (target, data still to send)
+
             def answer(kind):
                 """Serves data requests until a client message `kind` arrives."""
                 deadline = time.monotonic() + timeout
@@ -506,9 +512,24 @@ class Desktop:
                     e = d.next_event()
                     if e.type == X.ClientMessage and e.client_type == atom(kind):
                         return e.data[1]
+                    if e.type == X.PropertyNotify and e.state == X.PropertyDelete:
+                        key = (e.window.id, e.atom)
+                        if key in transfers:
+                            target_type, rest = transfers[key]
+                            e.window.change_property(e.atom, target_type, 8, rest[:part])
+                            if rest:
+                                transfers[key] = (target_type, rest[part:])
+                            else:
+                                del transfers[key]
+                            d.flush()
                     if e.type == X.SelectionRequest:
                         served = e.target in types and e.property != X.NONE
-                        if served:
+                        if served and len(types[e.target]) > part:
+                            e.requestor.change_attributes(event_mask=X.PropertyChangeMask)
+                            e.requestor.change_property(e.property, atom("INCR"), 32,
+                                                        [len(types[e.target])])
+                            transfers[(e.requestor.id, e.property)] = (e.target, types[e.target])
+                        elif served:
                             e.requestor.change_property(e.property, e.target, 8, types[e.target])
                         elif e.target == atom("TARGETS") and e.property != X.NONE:
                             e.requestor.change_property(e.property, Xatom.ATOM, 32, list(types))
@@ -732,7 +753,7 @@ class App:
 
         wait_until(shown, what)
 
-    def wait_marks(self, colour, shown=(), hidden=(), what="the marks"):
+    def wait_marks(self, colour, shown=(), hidden=(), what="the marks", timeout=10.0):
         """Waits until circles of `colour` are drawn at the picture points
         `shown` and at none of the points `hidden`."""
 
@@ -741,7 +762,7 @@ class App:
             return (all(shot.has_circle(colour, *self.screen(*p)) for p in shown) and
                     not any(shot.has_circle(colour, *self.screen(*p)) for p in hidden))
 
-        wait_until(drawn, what)
+        wait_until(drawn, what, timeout)
 
     def open_preview(self):
         """Presses "S&ave" and waits for the preview; returns its window."""

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -20,6 +19,7 @@
 #include <limits>
 #include <thread>
 
+#include "encoded_picture.h"
 #include "picture_reader.h"
 
 // The picture reader on files that are not the pictures they claim to be.
@@ -52,14 +52,6 @@ QByteArray bmp(std::int32_t width, std::int32_t height, int bitsPerPixel, int co
     put16(data, 28, static_cast<std::uint16_t>(bitsPerPixel));
     put32(data, 30, static_cast<std::uint32_t>(compression));
     put32(data, 34, imageSize);
-    return data;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
     return data;
 }
 

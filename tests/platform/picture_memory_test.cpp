@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "child_faults.h"
+#include "encoded_picture.h"
 #include "picture_reader.h"
 
 // The picture reader on files far larger than memory and on pictures that
@@ -69,14 +69,6 @@ bool littleRoom() {
     }
     std::ofstream("/proc/self/clear_refs") << "5";
     return true;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
-    return data;
 }
 
 // Runs `read` in a child with little room; true when it returned true there.
@@ -133,7 +125,8 @@ TEST_F(PictureMemoryTest, AFileOfAnySizeIsDecidedByItsHeaderInLittleMemory) {
          sparse("head.bmp", encoded(picture, "BMP").left(54), 64 * kGiB), nullptr},
         {"a BMP declaring 100 000 x 100 000 in 64 GB", sparse("huge.bmp", hugeBmp, 64 * kGiB),
          "The picture needs 38147 MB;"},
-        {"a PNG followed by 64 GB", sparse("tail.png", encoded(picture, "PNG"), 64 * kGiB), nullptr},
+        {"a PNG followed by 64 GB", sparse("tail.png", encoded(picture, "PNG"), 64 * kGiB),
+         nullptr},
         {"a JPEG followed by 64 GB", sparse("tail.jpg", encoded(picture, "JPEG"), 64 * kGiB),
          nullptr},
     };
@@ -147,10 +140,10 @@ TEST_F(PictureMemoryTest, AFileOfAnySizeIsDecidedByItsHeaderInLittleMemory) {
             std::printf("%s: %.1f MB above idle, %s\n", c.what, double(peak) / (1 << 20),
                         result.image.isNull() ? qPrintable(result.error) : "read");
             std::fflush(stdout);
-            const bool taken = c.reason == nullptr
-                                   ? result.image.size() == picture.size()
-                                   : result.image.isNull() &&
-                                         result.error.startsWith(QString::fromUtf8(c.reason));
+            const bool taken =
+                c.reason == nullptr
+                    ? result.image.size() == picture.size()
+                    : result.image.isNull() && result.error.startsWith(QString::fromUtf8(c.reason));
             return taken && peak <= qint64{kRoom};
         });
         EXPECT_TRUE(asExpected);
