@@ -18,6 +18,8 @@
 # another way (start-up time of the program, ...). It prints one row a figure:
 #   name<TAB>time<TAB>limit              e.g. "start-up<TAB>92ms<TAB>150ms"
 #   name<TAB>time                        budgeted in budgets.tsv like the others
+# A figure of memory is given in KiB ("idle memory<TAB>41000KiB") and shown in
+# MiB; a ratio budget compares it with another figure of memory.
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,21 +47,22 @@ done
 cat "$root"/bench/*/budgets.tsv 2>/dev/null | awk -F'\t' '
   function ns(t,  u) { u = t; sub(/^[0-9.eE+-]+/, "", u)
     return (t + 0) * (u == "s" ? 1e9 : u == "ms" ? 1e6 : u == "us" ? 1e3 : 1) }
-  function show(n) { return n >= 1e9 ? sprintf("%.2f s", n / 1e9) : n >= 1e6 ? sprintf("%.2f ms", n / 1e6) \
+  function show(n, name) { return memory[name] ? sprintf("%.1f MiB", n / 1024) : n >= 1e9 ? sprintf("%.2f s", n / 1e9) : n >= 1e6 ? sprintf("%.2f ms", n / 1e6) \
     : n >= 1e3 ? sprintf("%.2f us", n / 1e3) : sprintf("%.1f ns", n) }
   function line(name, time, budget, verdict) { printf "%-28s %11s  %-38s %s\n", name, time, budget, verdict }
   FNR == NR { if ($0 !~ /^#/ && NF >= 3) { kind[$1] = $2; amount[$1] = $3; ref[$1] = $4; budgeted[++nb] = $1
       if ($2 == "ratio") { isRef[$4] = 1 } }
     next }
-  { time[$1] = ns($2); measured[++nm] = $1; if (NF >= 3) { kind[$1] = "absolute"; amount[$1] = $3 } }
+  { time[$1] = ns($2); memory[$1] = $2 ~ /KiB$/; measured[++nm] = $1
+    if (NF >= 3) { kind[$1] = "absolute"; amount[$1] = $3 } }
   END {
     line("figure", "time", "budget", "verdict")
     for (i = 1; i <= nm; i++) {
-      n = measured[i]; t = show(time[n])
+      n = measured[i]; t = show(time[n], n)
       if (kind[n] == "ratio" && !(ref[n] in time)) { line(n, t, amount[n] "x " ref[n], "missing reference"); bad = 1 }
       else if (kind[n] == "ratio" || kind[n] == "absolute") {
         limit = kind[n] == "ratio" ? amount[n] * time[ref[n]] : ns(amount[n])
-        budget = kind[n] == "ratio" ? sprintf("%sx %s = %s", amount[n], ref[n], show(limit)) : show(limit)
+        budget = kind[n] == "ratio" ? sprintf("%sx %s = %s", amount[n], ref[n], show(limit, n)) : show(limit, n)
         over = time[n] > limit; bad = bad || over
         line(n, t, budget, over ? "over" : "within") }
       else line(n, t, "-", isRef[n] ? "(limit)" : "(no budget)")

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Loaded into a program under measurement by measure.sh (LD_PRELOAD): writes
-// the moment the program first puts the pixels of a painted window on the X
-// server, as nanoseconds of CLOCK_REALTIME, into the file that
-// VARDELK_FIRST_PAINT_FILE names, once. Qt's X11 backing store flushes a
-// painted window with one of the three requests below; smaller images
-// (cursors) do not count.
+// Loaded into a program under measurement by measure.sh (LD_PRELOAD): notes
+// every moment the program puts the pixels of a painted window on the X
+// server, as nanoseconds of CLOCK_REALTIME, a line each, at the end of the
+// file that VARDELK_FIRST_PAINT_FILE names: the first line is the first
+// paint, the last one, once the program is idle, the paint that settled the
+// window. Qt's X11 backing store flushes a painted window with one of the
+// three requests below; smaller images (cursors) do not count.
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +27,8 @@ namespace {
 
 constexpr int kSmallestWindowArea = 200 * 200;
 
-std::atomic<bool> noted = false;
-
 void noteFirstPaint(int width, int height) {
-    if (width * height < kSmallestWindowArea || noted.exchange(true)) {
+    if (width * height < kSmallestWindowArea) {
         return;
     }
     timespec now{};
@@ -43,16 +41,11 @@ void noteFirstPaint(int width, int height) {
     const int length =
         std::snprintf(text, sizeof text, "%lld\n",
                       static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    // Written under another name and renamed, so that a reader never sees half of it.
-    char partial[4096];
-    std::snprintf(partial, sizeof partial, "%s.partial", path);
-    const int file = ::open(partial, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // One write of a whole line, so that a reader never sees half of one.
+    const int file = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (file >= 0) {
-        const bool written = ::write(file, text, std::size_t(length)) == length;
+        [[maybe_unused]] const ssize_t written = ::write(file, text, std::size_t(length));
         ::close(file);
-        if (written) {
-            std::rename(partial, path);
-        }
     }
 }
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Start-up of the program under Xvfb and a session bus, as on a desktop: the
-# time from starting the process until the first paint of its finished main
-# window reaches the X server, against the same for a bare Qt window with as
-# many controls (build/bench/core/empty_window), the two started in turn in
-# this run. Each program notes the moment of its first paint itself, through
-# the probe build/bench/core/first_paint_probe.so loaded into it.
-# Prints name<TAB>time rows, each the median of several starts: "start-up"
-# and "start-up bare window" (budgeted in budgets.tsv), and the same with a
-# 4000 x 3000 BMP named on the command line (not budgeted).
+# time from starting the process until the paint that settles its finished
+# main window reaches the X server (the last paint before the program is idle
+# for SETTLE seconds), and the memory it then holds (resident set), against
+# the same for a bare Qt window with as many controls
+# (build/bench/core/empty_window), the two started in turn in this run. Each
+# program notes the moments of its paints itself, through the probe
+# build/bench/core/first_paint_probe.so loaded into it.
+# Prints name<TAB>figure rows, each the median of several starts: "start-up"
+# and "start-up bare window", "idle memory" and "idle memory bare window"
+# (budgeted in budgets.tsv), the paints before the window settled, and the
+# times with a 4000 x 3000 BMP named on the command line (not budgeted).
 set -euo pipefail
 # Without a session bus every Qt program would start a D-Bus daemon of its
 # own, which no desktop user pays for.
@@ -46,9 +49,11 @@ with open(sys.argv[1], "wb") as out:
     out.write(row * height)
 PY
 
-# Microseconds from starting `program [arguments]` until its first paint.
-first_paint_us() {
-  local stamp=$config/painted start now pid
+# One start of `program [arguments]`: "<microseconds until the settling
+# paint> <resident KiB once idle> <paints>".
+settle=${SETTLE:-0.4}
+start_figures() {
+  local stamp=$config/painted start now pid kib
   rm -f "$stamp"
   start=$(date +%s%N)
   VARDELK_FIRST_PAINT_FILE=$stamp LD_PRELOAD=$probe "$@" >/dev/null 2>&1 &
@@ -61,20 +66,41 @@ first_paint_us() {
     fi
     sleep 0.005
   done
+  sleep "$settle"
+  kib=$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$pid/status")
   kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
-  echo $((($(cat "$stamp") - start) / 1000))
+  echo "$((($(tail -n 1 "$stamp") - start) / 1000)) $kib $(wc -l <"$stamp")"
 }
 
-median_ms() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2fms", v[int((NR + 1) / 2)] / 1000 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Field `1` (settled paint, as ms), `2` (memory, as KiB) or `3` (paints) of
+# the figures of several starts, their median.
+figure() {
+  local field=$1; shift
+  local value; value=$(printf '%s\n' "$@" | awk -v f="$field" '{ print $f }' | median)
+  case $field in
+    1) awk -v v="$value" 'BEGIN { printf "%.2fms", v / 1000 }' ;;
+    2) echo "${value}KiB" ;;
+    3) echo "$value" ;;
+  esac
+}
 
 ours=() floor=() ours_picture=() floor_picture=()
 for _ in $(seq "$runs"); do
-  floor+=("$(first_paint_us "$empty")")
-  ours+=("$(first_paint_us "$vardelk")")
-  floor_picture+=("$(first_paint_us "$empty" "$picture")")
-  ours_picture+=("$(first_paint_us "$vardelk" "$picture")")
+  floor+=("$(start_figures "$empty")")
+  ours+=("$(start_figures "$vardelk")")
+  floor_picture+=("$(start_figures "$empty" "$picture")")
+  ours_picture+=("$(start_figures "$vardelk" "$picture")")
 done
-printf 'start-up\t%s\n' "$(printf '%s\n' "${ours[@]}" | median_ms)"
-printf 'start-up bare window\t%s\n' "$(printf '%s\n' "${floor[@]}" | median_ms)"
-printf 'start-up, 4000 x 3000 BMP\t%s\n' "$(printf '%s\n' "${ours_picture[@]}" | median_ms)"
-printf 'start-up bare window, BMP\t%s\n' "$(printf '%s\n' "${floor_picture[@]}" | median_ms)"
+printf 'start-up\t%s\n' "$(figure 1 "${ours[@]}")"
+printf 'start-up bare window\t%s\n' "$(figure 1 "${floor[@]}")"
+printf 'idle memory\t%s\n' "$(figure 2 "${ours[@]}")"
+printf 'idle memory bare window\t%s\n' "$(figure 2 "${floor[@]}")"
+printf 'start-up, 4000 x 3000 BMP\t%s\n' "$(figure 1 "${ours_picture[@]}")"
+printf 'start-up bare window, BMP\t%s\n' "$(figure 1 "${floor_picture[@]}")"
+# The ratios that the budgets judge, and the paints until the window settled.
+ratio() { awk -v a="${1%[mK]*}" -v b="${2%[mK]*}" 'BEGIN { printf "%.3f", a / b }'; }
+printf 'start-up ratio\t%s\n' "$(ratio "$(figure 1 "${ours[@]}")" "$(figure 1 "${floor[@]}")")" >&2
+printf 'idle memory ratio\t%s\n' "$(ratio "$(figure 2 "${ours[@]}")" "$(figure 2 "${floor[@]}")")" >&2
+printf 'start-up paints\t%s\n' "$(figure 3 "${ours[@]}")" >&2
+printf 'start-up paints bare window\t%s\n' "$(figure 3 "${floor[@]}")" >&2
