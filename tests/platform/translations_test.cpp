@@ -14,19 +14,10 @@
 #include "format_chooser.h"
 #include "main_window_fixture.h"
 #include "preview_window.h"
-#include "translations.h"
+#include "speaking_language.h"
 #include "typed_file_name.h"
 
 namespace {
-
-// The program speaks `language` while this lives, English afterwards.
-class Language {
-public:
-    explicit Language(const QString& language) { installTranslations(QLocale(language)); }
-    ~Language() { installTranslations(QLocale(QLocale::English)); }
-    Language(const Language&) = delete;
-    Language& operator=(const Language&) = delete;
-};
 
 // Every caption, title and text that a window shows, in a fixed order.
 QStringList shownTexts(const QWidget& window) {

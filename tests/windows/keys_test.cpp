@@ -15,18 +15,9 @@
 #include <string>
 
 #include "keys_window.h"
-#include "translations.h"
+#include "speaking_language.h"
 
 namespace {
-
-// The program speaks `language` while this lives, English afterwards.
-class Language {
-public:
-    explicit Language(const QString& language) { installTranslations(QLocale(language)); }
-    ~Language() { installTranslations(QLocale(QLocale::English)); }
-    Language(const Language&) = delete;
-    Language& operator=(const Language&) = delete;
-};
 
 // Terminal columns of `line` as the C library counts them.
 int terminalColumns(const QString& line) {
