@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "transform.h"
+
 namespace {
 
 using Positions = std::array<std::array<double, 2>, 4>;
@@ -191,4 +193,32 @@ PerspectiveValues perspectiveValues(const PerspectiveMap& map, double px, double
     const double u = (h[0] * px + h[1] * py + h[2]) / w;
     const double v = (h[3] * px + h[4] * py + h[5]) / w;
     return {map.xLog ? std::exp(u) : u, map.yLog ? std::exp(v) : v};
+}
+
+bool referencePointsSet(const PerspectiveCalibration& calibration) {
+    for (int i = 0; i < kPerspectiveReferencePoints; ++i) {
+        if (!calibration.set[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::variant<PerspectiveMap, PerspectiveFailure> calibrationMap(
+    const PerspectiveCalibration& calibration, const AxisSettings& settings) {
+    if (!referencePointsSet(calibration)) {
+        return PerspectiveFailure::PointNotSet;
+    }
+    return perspectiveMap({calibration.points[0], calibration.points[1], calibration.points[2],
+                           calibration.points[3]},
+                          settings.XLogFlag == 1, settings.YLogFlag == 1);
+}
+
+PerspectiveValues positionValues(const PerspectiveMap* map, const AxisSettings& settings,
+                                 const ReferencePoints& points, double px, double py) {
+    if (map != nullptr) {
+        return perspectiveValues(*map, px, py);
+    }
+    return {axisValue(settings, points, Axis::X, px, py),
+            axisValue(settings, points, Axis::Y, px, py)};
 }

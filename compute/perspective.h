@@ -5,6 +5,8 @@
 #include <optional>
 #include <variant>
 
+#include "calibration.h"
+
 // The calibration of a picture taken at an angle: four picture positions
 // whose X and Y values are both known define the plane projective map
 // (homography) from picture positions to values. The map works in each
@@ -37,6 +39,7 @@ enum class PerspectiveFailure {
     ValuesOnOneLine,      // three value pairs lie on one line in axis space
     ValueNotPositive,     // a value of a logarithmic axis is not above 0
     ValueNotFinite,       // a value is infinite or not a number
+    PointNotSet,          // a reference point has not been taken yet
 };
 
 // The map through `points`, computed in linear or logarithmic space per axis.
@@ -59,3 +62,31 @@ struct PerspectiveValues {
 // Whether three of `positions` lie within `tolerance` of one line.
 [[nodiscard]] bool threeOnOneLine(const std::array<std::array<double, 2>, 4>& positions,
                                   double tolerance);
+
+// The perspective calibration as the user sets it: four reference points
+// (0..3) and two check points (4, 5), each a picture position once it is
+// set, and whether the map replaces the two-point axes.
+inline constexpr int kPerspectiveReferencePoints = 4;
+inline constexpr int kPerspectivePoints = 6;
+struct PerspectiveCalibration {
+    std::array<PerspectivePoint, kPerspectivePoints> points{};
+    std::array<bool, kPerspectivePoints> set{};
+    bool use = false;
+    friend bool operator==(const PerspectiveCalibration&, const PerspectiveCalibration&) = default;
+};
+
+// The map of `calibration` in the axes' spaces (log where the settings' log
+// flag is exactly 1); a failure also while a reference point is not set
+// (PointNotSet).
+[[nodiscard]] std::variant<PerspectiveMap, PerspectiveFailure> calibrationMap(
+    const PerspectiveCalibration& calibration, const AxisSettings& settings);
+
+// Whether all four reference points are set.
+[[nodiscard]] bool referencePointsSet(const PerspectiveCalibration& calibration);
+
+// The X and Y values of picture position (px, py): through `map` when it is
+// given (the perspective is in use), else through the two-point axes.
+[[nodiscard]] PerspectiveValues positionValues(const PerspectiveMap* map,
+                                               const AxisSettings& settings,
+                                               const ReferencePoints& points, double px,
+                                               double py);

@@ -6,6 +6,7 @@
 
 #include "calibration.h"
 #include "mark.h"
+#include "perspective.h"
 
 // The one digitizing state of the main window. Everything a handler reads or
 // changes lives here; the widgets only mirror it.
@@ -19,6 +20,9 @@ struct DigitizingState {
     std::array<std::string, kSeriesCount> seriesName;
     std::array<int, kSeriesCount> seriesSaveFlag{1, 0, 0, 0, 0, 0, 0};
     ReferencePoints points;
+    // The four-point map of a picture taken at an angle, used in place of
+    // the two-point axes while it is switched on.
+    PerspectiveCalibration perspective;
     AxisSettings settings;
     std::string headerText;
     double programVersion = 1.11;

@@ -12,6 +12,9 @@ void resetForNewPicture(DigitizingState& state) {
         state.points.axisPointY[s] = 0;
     }
     selectSeries(state, 0);
+    // The perspective's points belong to the old picture; their values stay.
+    state.perspective.set = {};
+    state.perspective.use = false;
 }
 
 void takeNewPicture(Document& document, QImage picture, PictureSource source) {

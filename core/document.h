@@ -18,8 +18,9 @@ struct Document {
 
 // The state's reset for a new picture: every count 0 (the rows stay, for
 // the arrow buttons to bring back), the reference points at the corner,
-// series 1 current and the only one ticked for the output. The mode, the
-// names, the header, the axis values and formats stay.
+// series 1 current and the only one ticked for the output, the perspective
+// points unset and the perspective off. The mode, the names, the header, the
+// axis values and formats, and the perspective's values stay.
 void resetForNewPicture(DigitizingState& state);
 
 // `picture` with `source` becomes the picture of `document`, with the reset

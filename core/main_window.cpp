@@ -61,6 +61,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     design_ = buildMainWindowDesign(*this);
     setAcceptDrops(true);
     showKeysOnF1(*this);
+    connectPerspectiveKey();
     connectControls();
     connectSessionKeys();
     windowLoad();
@@ -159,6 +160,7 @@ void MainWindow::showReset() {
     // Selecting another series runs the series selection (and a redraw);
     // series 1 selected already means nothing more happens.
     design_.option1[0]->setChecked(true);
+    showPerspective();
 }
 
 void MainWindow::followMode(ModeInput input) {
@@ -170,6 +172,7 @@ void MainWindow::showMode() {
     design_.command5->setText(QString::fromLatin1(startStopCaption(state_.interactionMode)));
     design_.picture1->setPointerShape(expectsPress(state_.interactionMode) ? Qt::CrossCursor
                                                                            : Qt::ArrowCursor);
+    showPerspective();
 }
 
 void MainWindow::showCount(int series) {
@@ -256,6 +259,8 @@ void MainWindow::logBoxClick(Axis axis, int state) {
     if (state == 1 && !valid) {
         showMessage(this, QString::fromUtf8(kLogAxisWarning));
     }
+    // The perspective map works in the axes' log or linear spaces.
+    showPerspective();
 }
 
 void MainWindow::axisBoxChange(int box, const QString& text) {

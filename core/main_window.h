@@ -157,6 +157,16 @@ private:
     void label1Click();
     void label2Click();
 
+    // The perspective window (perspective_commands.cpp): key P opens it.
+    void connectPerspectiveKey();
+    void openPerspectiveWindow();
+    void perspectivePointClick(int point);
+    void perspectiveValueChange(int point, Axis axis, const QString& text);
+    void perspectiveUseClick(bool ticked);
+    // Brings the window up to date with the state, and stops using a map
+    // that is no longer defined.
+    void showPerspective();
+
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);
     void picture1MouseMove(QPointF position);
@@ -166,6 +176,7 @@ private:
     void stepCount(int step);
 
     Document document_;
+    class PerspectiveWindow* perspectiveWindow_ = nullptr;  // made when first opened
     // The state of the document, which every handler works on.
     DigitizingState& state_ = document_.state;
     MainWindowDesign design_;

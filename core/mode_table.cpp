@@ -28,6 +28,13 @@ constexpr ModeRow kModes[] = {
     {"Y", {"X", "Y", "Y", "", "Y2"}, {PressTakes::ReferencePoint, 3}, "&Start"},
     {"Y2", {"X", "Y", "Y2", "", ""}, {PressTakes::ReferencePoint, 4}, "&Start"},
     {"D", {"X", "Y", "", "", "D"}, {PressTakes::Sample, 0}, "&Stop"},
+    // A perspective point is one press, after which the program is idle.
+    {"P1", {"X", "Y", "P1", "", ""}, {PressTakes::PerspectivePoint, 1}, "&Start"},
+    {"P2", {"X", "Y", "P2", "", ""}, {PressTakes::PerspectivePoint, 2}, "&Start"},
+    {"P3", {"X", "Y", "P3", "", ""}, {PressTakes::PerspectivePoint, 3}, "&Start"},
+    {"P4", {"X", "Y", "P4", "", ""}, {PressTakes::PerspectivePoint, 4}, "&Start"},
+    {"P5", {"X", "Y", "P5", "", ""}, {PressTakes::PerspectivePoint, 5}, "&Start"},
+    {"P6", {"X", "Y", "P6", "", ""}, {PressTakes::PerspectivePoint, 6}, "&Start"},
 };
 
 const ModeRow& rowOf(std::string_view mode) {
@@ -47,6 +54,15 @@ std::string nextMode(std::string_view mode, ModeInput input) {
 
 PressMeaning pressMeaning(std::string_view mode) {
     return rowOf(mode).press;
+}
+
+std::string perspectivePointMode(int point) {
+    for (const ModeRow& row : kModes) {
+        if (row.press.takes == PressTakes::PerspectivePoint && row.press.point == point) {
+            return row.mode;
+        }
+    }
+    return kModes[0].mode;
 }
 
 bool expectsPress(std::string_view mode) {

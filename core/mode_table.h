@@ -12,8 +12,8 @@
 //
 // A mode is held as its text, as in the digitizing state: "" idle, "X" and
 // "X2" waiting for the X axis's start and end point, "Y" and "Y2" the same
-// for the Y axis, "D" sampling the current series. A text outside these
-// counts as idle.
+// for the Y axis, "D" sampling the current series, "P1" to "P6" waiting for
+// a point of the perspective window. A text outside these counts as idle.
 
 // What can move the mode: the X-axis, Y-axis, Start/Stop and Save buttons
 // (Command3, Command4, Command5, Command11) and a press on the picture that
@@ -21,12 +21,18 @@
 enum class ModeInput { XAxisButton, YAxisButton, StartStopButton, SaveButton, PicturePress };
 
 // What a press on the picture takes in a mode.
-enum class PressTakes { Nothing, ReferencePoint, Sample };
+enum class PressTakes { Nothing, ReferencePoint, Sample, PerspectivePoint };
 
 struct PressMeaning {
     PressTakes takes = PressTakes::Nothing;
-    int point = 0;  // the reference point (1 to 4) for ReferencePoint, else 0
+    // The reference point (1 to 4) for ReferencePoint, the perspective
+    // window's point (1 to 6) for PerspectivePoint, else 0.
+    int point = 0;
 };
+
+// The mode in which the next press takes point `point` (1 to 6) of the
+// perspective window, after its "Point N" or "Check point N" button.
+[[nodiscard]] std::string perspectivePointMode(int point);
 
 // The mode after `input` in `mode`.
 [[nodiscard]] std::string nextMode(std::string_view mode, ModeInput input);

@@ -7,6 +7,7 @@
 #include "number_format.h"
 #include "output_text.h"
 #include "preview_window.h"
+#include "readout.h"
 #include "validation.h"
 
 namespace {
@@ -21,7 +22,10 @@ LocalDateTime localNow() {
 
 void MainWindow::command11Click() {
     followMode(ModeInput::SaveButton);
-    const OutputValidation validation = validateForOutput(state_.settings, state_.points);
+    // With the perspective in use the two-point axes are not needed.
+    const OutputValidation validation = activeMap(state_)
+                                            ? OutputValidation{1, {}}
+                                            : validateForOutput(state_.settings, state_.points);
     if (validation.result == 0) {
         showMessage(this, QString::fromStdString(validation.message));
         return;

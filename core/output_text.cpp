@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "output_text.h"
 
+#include "readout.h"
+
 #include <cstdio>
 
 #include "number_format.h"
@@ -88,6 +90,7 @@ std::string buildOutputText(const DigitizingState& state, const LocalDateTime& n
     const std::string xPattern = formatPattern(state.settings.XDataForm);
     const std::string yPattern = formatPattern(state.settings.YDataForm);
     const int rows = maxSavedCount(state);
+    const std::optional<PerspectiveMap> map = activeMap(state);
     for (int r = 1; r <= rows; ++r) {
         for (int s = 0; s < kSeriesCount; ++s) {
             if (!isSaved(state, s)) {
@@ -97,11 +100,12 @@ std::string buildOutputText(const DigitizingState& state, const LocalDateTime& n
                 text += "|\t|\t";
                 continue;
             }
-            text += formatNumber(
-                sampleXValue(state.settings, state.points, state.samplePixels, s, r), xPattern);
+            const PerspectiveValues v =
+                positionValues(map ? &*map : nullptr, state.settings, state.points,
+                               state.samplePixels[r][2 * s], state.samplePixels[r][2 * s + 1]);
+            text += formatNumber(v.x, xPattern);
             text += '\t';
-            text += formatNumber(
-                sampleYValue(state.settings, state.points, state.samplePixels, s, r), yPattern);
+            text += formatNumber(v.y, yPattern);
             text += '\t';
         }
         text += kLineEnd;

@@ -19,6 +19,10 @@ void MainWindow::picture1MouseDown(QPointF position) {
         QApplication::beep();
         return;
     }
+    if (press.perspectivePoint != 0) {
+        showMode();
+        return;
+    }
     if (!press.edit) {
         return;
     }

@@ -11,10 +11,12 @@
 struct PressResult {
     std::optional<Edit> edit;  // the change it made, applied already
     bool refused = false;      // a sample on a full series: nothing changed
+    int perspectivePoint = 0;  // the perspective point (1 to 6) taken, else 0
 };
 
 // A press on the picture at `at` in the state's mode: it takes what the mode
 // table says the mode takes (a reference point or a sample of the current
-// series), as an edit applied to `state`, and moves the mode on. In idle
+// series) as an edit applied to `state`, or a point of the perspective
+// calibration, and moves the mode on. In idle
 // nothing happens; on a full series the press is refused.
 PressResult pressPicture(DigitizingState& state, ViewPoint at);

@@ -32,6 +32,7 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Shift+E"), QT_TRANSLATE_NOOP("vardelk", "write the table as CSV, as vardelk --export --format csv does")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "Alt+underlined letter"), QT_TRANSLATE_NOOP("vardelk", "press the button whose caption has that letter underlined")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "Escape"), QT_TRANSLATE_NOOP("vardelk", "End: quit, after a question")},
+    {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "P"), QT_TRANSLATE_NOOP("vardelk", "open the Perspective window: four points of known X and Y values calibrate a picture taken at an angle")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "F1"), QT_TRANSLATE_NOOP("vardelk", "show the Keys window, which lists these keys")},
 };
 // clang-format on

@@ -533,5 +533,85 @@ Trotzdem damit weitermachen?</translation>
         <source>The picture data is larger than the %1 MB a picture may take.</source>
         <translation>Die Bilddaten sind größer als die %1 MB, die ein Bild belegen darf.</translation>
     </message>
+    <message>
+        <source>Take the four points with their buttons and type their values.</source>
+        <translation>Nehmen Sie die vier Punkte mit ihren Knöpfen auf und tippen Sie ihre Werte ein.</translation>
+    </message>
+    <message>
+        <source>The four points must not lie on one line</source>
+        <translation>Die vier Punkte dürfen nicht auf einer Linie liegen</translation>
+    </message>
+    <message>
+        <source>The values of three points must not lie on one line</source>
+        <translation>Die Werte von drei Punkten dürfen nicht auf einer Linie liegen</translation>
+    </message>
+    <message>
+        <source>On a logarithmic axis every value must be above 0</source>
+        <translation>Auf einer logarithmischen Achse muss jeder Wert über 0 liegen</translation>
+    </message>
+    <message>
+        <source>Every value must be a number</source>
+        <translation>Jeder Wert muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>open the Perspective window: four points of known X and Y values calibrate a picture taken at an angle</source>
+        <translation>das Fenster Perspektive öffnen: vier Punkte mit bekannten X- und Y-Werten kalibrieren ein schräg aufgenommenes Bild</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>X value</source>
+        <translation>X-Wert</translation>
+    </message>
+    <message>
+        <source>Y value</source>
+        <translation>Y-Wert</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Punkt %1</translation>
+    </message>
+    <message>
+        <source>Check point %1</source>
+        <translation>Prüfpunkt %1</translation>
+    </message>
+    <message>
+        <source>X value %1</source>
+        <translation>X-Wert %1</translation>
+    </message>
+    <message>
+        <source>Y value %1</source>
+        <translation>Y-Wert %1</translation>
+    </message>
+    <message>
+        <source>X value at check point %1</source>
+        <translation>X-Wert am Prüfpunkt %1</translation>
+    </message>
+    <message>
+        <source>Y value at check point %1</source>
+        <translation>Y-Wert am Prüfpunkt %1</translation>
+    </message>
+    <message>
+        <source>Use perspective</source>
+        <translation>Perspektive verwenden</translation>
+    </message>
+    <message>
+        <source>Perspective message</source>
+        <translation>Meldung der Perspektive</translation>
+    </message>
+    <message>
+        <source>press on the picture</source>
+        <translation>ins Bild klicken</translation>
+    </message>
 </context>
 </TS>

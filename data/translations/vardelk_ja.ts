@@ -533,5 +533,85 @@ Go on with it?</source>
         <source>The picture data is larger than the %1 MB a picture may take.</source>
         <translation>画像データが、1 枚の画像に使える %1 MB を超えています。</translation>
     </message>
+    <message>
+        <source>Take the four points with their buttons and type their values.</source>
+        <translation>4 つの点をそれぞれのボタンで取り、値を入力してください。</translation>
+    </message>
+    <message>
+        <source>The four points must not lie on one line</source>
+        <translation>4 つの点が一直線上にあってはいけません</translation>
+    </message>
+    <message>
+        <source>The values of three points must not lie on one line</source>
+        <translation>3 つの点の値が一直線上にあってはいけません</translation>
+    </message>
+    <message>
+        <source>On a logarithmic axis every value must be above 0</source>
+        <translation>対数軸ではすべての値が 0 より大きくなければなりません</translation>
+    </message>
+    <message>
+        <source>Every value must be a number</source>
+        <translation>すべての値は数値でなければなりません</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>open the Perspective window: four points of known X and Y values calibrate a picture taken at an angle</source>
+        <translation>「透視補正」ウィンドウを開く: X と Y の値が分かっている 4 点で、斜めから撮った画像を校正する</translation>
+    </message>
+    <message>
+        <source>Perspective</source>
+        <translation>透視補正</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>X value</source>
+        <translation>X の値</translation>
+    </message>
+    <message>
+        <source>Y value</source>
+        <translation>Y の値</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>点 %1</translation>
+    </message>
+    <message>
+        <source>Check point %1</source>
+        <translation>確認点 %1</translation>
+    </message>
+    <message>
+        <source>X value %1</source>
+        <translation>X の値 %1</translation>
+    </message>
+    <message>
+        <source>Y value %1</source>
+        <translation>Y の値 %1</translation>
+    </message>
+    <message>
+        <source>X value at check point %1</source>
+        <translation>確認点 %1 の X の値</translation>
+    </message>
+    <message>
+        <source>Y value at check point %1</source>
+        <translation>確認点 %1 の Y の値</translation>
+    </message>
+    <message>
+        <source>Use perspective</source>
+        <translation>透視補正を使う</translation>
+    </message>
+    <message>
+        <source>Perspective message</source>
+        <translation>透視補正のメッセージ</translation>
+    </message>
+    <message>
+        <source>press on the picture</source>
+        <translation>画像上をクリック</translation>
+    </message>
 </context>
 </TS>
