@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -11,6 +12,7 @@ namespace {
 // grain, JPEG's ringing): summed over a window it would pull every centre
 // towards the window's middle.
 constexpr float kNoiseFloor = 0.06f;
+constexpr float kFaintOffBlend2 = 12 * 12;
 
 }  // namespace
 
@@ -50,7 +52,8 @@ float LineInk::coverage(std::uint32_t pixel) const {
     if (offBlend2 > 0) {
         const float r0 = v0 - share * toLine[0], r1 = v1 - share * toLine[1],
                     r2 = v2 - share * toLine[2];
-        if (r0 * r0 + r1 * r1 + r2 * r2 > offBlend2) {
+        // A faint pixel is held closer to the blend: a light grey is no faint blue.
+        if (r0 * r0 + r1 * r1 + r2 * r2 > std::max(kFaintOffBlend2, offBlend2 * share * share)) {
             return 0;
         }
     }
@@ -91,10 +94,11 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
     const double reachAlong = halfLength + 0.5, reachAcross = halfWidth + 0.5;
     const int extent = int(std::ceil(std::hypot(reachAlong, reachAcross)));
     ViewPoint centre = at;
-    double shifted = 0, width = 0;
+    double shifted = 0, width = 0, hidden = 0, nearestHidden = 0;
     for (int round = 0; round < 8; ++round) {
         const int cx = int(std::lround(centre.x)), cy = int(std::lround(centre.y));
-        double sum = 0, moment = 0;
+        double sum = 0, moment = 0, window = 0, kept = 0;
+        nearestHidden = std::numeric_limits<double>::infinity();
         for (int y = std::max(0, cy - extent); y <= std::min(picture.height - 1, cy + extent);
              ++y) {
             const double dy = y - centre.y;
@@ -103,15 +107,21 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
                 const double dx = x - centre.x;
                 const double along = dx * tx + dy * ty;
                 const double across = dy * tx - dx * ty;
-                if (std::abs(along) >= reachAlong || std::abs(across) > reachAcross ||
-                    leftOut.masked(x, y)) {
+                if (std::abs(along) >= reachAlong || std::abs(across) > reachAcross) {
                     continue;
                 }
+                window += reachAlong - std::abs(along);
+                if (leftOut.masked(x, y)) {
+                    nearestHidden = std::min(nearestHidden, std::abs(across));
+                    continue;
+                }
+                kept += reachAlong - std::abs(along);
                 const double w = ink.coverage(picture.at(x, y)) * (reachAlong - std::abs(along));
                 sum += w;
                 moment += w * across;
             }
         }
+        hidden = window > 0 ? 1 - kept / window : 0;
         if (sum <= 1e-6) {
             return std::nullopt;
         }
@@ -127,7 +137,7 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
             break;
         }
     }
-    return CrossSection{centre, width};
+    return CrossSection{centre, width, hidden, nearestHidden};
 }
 
 LineDirection lineDirection(const PixelView& picture, const LineInk& ink, const PixelMask& leftOut,

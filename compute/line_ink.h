@@ -57,13 +57,16 @@ struct PixelMask {
 // A line's cross-section at one place along it.
 struct CrossSection {
     ViewPoint centre;
-    double width = 0;  // the line's coverage integrated across it: its width in pixels
+    double width = 0;          // the line's coverage integrated across it: its width in pixels
+    double hidden = 0;         // the share of the window left out
+    double nearestHidden = 0;  // how far across from the centre the nearest pixel left out lies
 };
 
 // Moves `at` across the line that runs along unit `tangent` there, onto the
 // line's centre: the coverage-weighted mean position across, over pixels
 // within `halfLength` along (weighted by a tent, so the window's ends carry
-// no edge) and `halfWidth` across, repeated until it settles. Returns nothing
+// no edge) and `halfWidth` across, repeated until it settles; pixels in
+// `leftOut` count for nothing. Returns nothing
 // where the window holds no ink, or where the mean runs off farther than
 // `maxShift` from `at`. Moves across only, never along the tangent.
 [[nodiscard]] std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk& ink,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Snapping to lines and crossings on a large picture: the time of one snap
-// must not grow with the picture.
+// must not grow with the picture. Tracing a curve across a whole 4000 x 3000
+// picture, beside one pass over its pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "curve_trace.h"
 #include "line_snap.h"
 
 namespace {
@@ -37,8 +39,10 @@ struct LinePicture {
                 const double dx = x + 0.5 - a.x, dy = y + 0.5 - a.y;
                 const double t = dx * tx + dy * ty;
                 const double across = std::abs(dy * tx - dx * ty);
-                const double cover = std::clamp(lineWidth / 2 + 0.5 - across, 0.0, 1.0) *
-                                     std::clamp(std::min(t, length - t) + 0.5, 0.0, 1.0);
+                if (t < -0.5 || t > length + 0.5) {
+                    continue;
+                }
+                const double cover = std::clamp(lineWidth / 2 + 0.5 - across, 0.0, 1.0);
                 std::uint32_t& p = pixels[std::size_t(y) * width + x];
                 const int v = std::min(int(p & 0xff), int(std::lround(255 * (1 - cover))));
                 p = 0xff000000u | std::uint32_t(v) << 16 | std::uint32_t(v) << 8 | std::uint32_t(v);
@@ -74,5 +78,55 @@ void BM_SnapToCrossing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapToCrossing)->Arg(0)->Arg(1);
+
+// A wave across the whole width, drawn as short straight pieces, on a grid.
+const LinePicture& wavePicture() {
+    static const LinePicture p = [] {
+        LinePicture w(4000, 3000);
+        for (int x = 200; x < 4000; x += 400) {
+            w.line({x + 0.3, 100}, {x + 0.3, 2900}, 1);
+        }
+        ViewPoint last{100, 1500};
+        for (double x = 104; x <= 3900; x += 4) {
+            const ViewPoint next{x, 1500 + 1000 * std::sin(x / 500) + 0.3 * x * 0.1};
+            w.line(last, next, 2);
+            last = next;
+        }
+        return w;
+    }();
+    return p;
+}
+
+void BM_TraceCurve(benchmark::State& state) {
+    const LinePicture& p = wavePicture();
+    CurveTraceRequest request;
+    request.colour = {0, 0, 0};
+    request.area = {{{50, 50, 3950, 2950}}, {}};
+    for (auto _ : state) {
+        // Finding the grid is part of the work of a trace.
+        request.grid = findGridLines(p.view(), request.area.bounds());
+        const CurveTrace trace =
+            traceCurve(p.view(), {2000, 1500 + 1000 * std::sin(4.0) + 60}, request);
+        if (trace.points.size() < 500) {
+            state.SkipWithError("the wave was not traced whole");
+        }
+        benchmark::DoNotOptimize(trace);
+    }
+}
+BENCHMARK(BM_TraceCurve)->Unit(benchmark::kMillisecond);
+
+// One pass over the picture's pixels, summing a channel: the floor of any
+// analysis of the whole picture.
+void BM_PixelPass(benchmark::State& state) {
+    const LinePicture& p = wavePicture();
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (const std::uint32_t pixel : p.pixels) {
+            sum += pixel & 0xff;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PixelPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: MIT
+#include "curve_trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "line_ink.h"
+
+namespace {
+
+constexpr double kStep = 1.5;      // pixels along the line between centres
+constexpr double kSeedReach = 10;  // how far from the press the line may start
+constexpr double kPi = 3.14159265358979323846;
+// Centres given up before a bridge, and the centres before them that give
+// its direction.
+constexpr std::size_t kLeaning = 2;
+constexpr std::size_t kSteady = 5;
+
+ViewPoint plus(ViewPoint a, ViewPoint b, double t) {
+    return {a.x + t * b.x, a.y + t * b.y};
+}
+double distance(ViewPoint a, ViewPoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+ViewPoint unit(ViewPoint v) {
+    const double length = std::hypot(v.x, v.y);
+    return length > 0 ? ViewPoint{v.x / length, v.y / length} : ViewPoint{1, 0};
+}
+ViewPoint turned(ViewPoint d, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {c * d.x - s * d.y, s * d.x + c * d.y};
+}
+
+struct Step {
+    ViewPoint at;
+};
+
+class Tracer {
+public:
+    Tracer(const PixelView& picture, const LineInk& ink, const PixelMask& grid,
+           const CurveTraceRequest& request, const std::function<bool()>& cancelled)
+        : picture_(picture), ink_(ink), grid_(grid), request_(request), cancelled_(cancelled) {}
+
+    std::optional<CrossSection> across(ViewPoint at, ViewPoint tangent, double maxShift) const {
+        return centreAcross(picture_, ink_, grid_, at, tangent, 2,
+                            std::clamp(width_ / 2 + 1.5, 2.0, 5.0), maxShift);
+    }
+    // A cross-section like the line's so far, none of it on the grid (whose
+    // pixels, left out, would push the centre off the line).
+    [[nodiscard]] bool usual(const CrossSection& s) const {
+        return clear(s) && s.width >= 0.45 * width_ && s.width <= 1.6 * width_ + 0.3;
+    }
+    [[nodiscard]] bool clear(const CrossSection& s) const {
+        return s.nearestHidden > width_ / 2 + 1;
+    }
+    void setWidth(double width) { width_ = width; }
+    [[nodiscard]] bool cancelled() const { return cancelledNow_; }
+
+    // Follows the line from `start` along `direction`, appending its centres
+    // to `steps`; true where the path comes back to `origin`.
+    bool follow(ViewPoint start, ViewPoint direction, ViewPoint origin, std::vector<Step>& steps) {
+        ViewPoint p = start, d = direction;
+        double travelled = 0;
+        std::size_t settled = steps.size();  // steps before this are not given up again
+        const long limit = 40L * (long(picture_.width) + picture_.height) + 1000;
+        for (long n = 0; n < limit; ++n) {
+            if ((n & 127) == 0 && cancelled_ && cancelled_()) {
+                cancelledNow_ = true;
+                return false;
+            }
+            const ViewPoint ahead = plus(p, d, kStep);
+            if (!inside(ahead)) {
+                return false;
+            }
+            std::optional<CrossSection> s = across(ahead, d, 1.0);
+            const bool widened = s && clear(*s) && s->width > 1.6 * width_ + 0.3;
+            if (s && !widened && !usual(*s)) {
+                s.reset();
+            }
+            if (!s || widened) {
+                // A break, a crossing or the end: straight on, looking for the
+                // line again. The last centres may lean towards a crossing
+                // line already: bridge from a little before them, along the
+                // line as it ran before.
+                if (steps.size() > settled + kSteady + kLeaning) {
+                    steps.resize(steps.size() - kLeaning);
+                    p = steps.back().at;
+                    const ViewPoint before = steps[steps.size() - 1 - kSteady].at;
+                    d = unit({p.x - before.x, p.y - before.y});
+                }
+                const std::optional<ViewPoint> resumed = bridge(p, d, widened);
+                if (resumed) {
+                    for (double b = kStep; b < distance(p, *resumed) - 0.5 * kStep; b += kStep) {
+                        steps.push_back({plus(p, unit({resumed->x - p.x, resumed->y - p.y}), b)});
+                    }
+                    settled = steps.size() + 1;
+                    s = CrossSection{*resumed, width_};
+                } else if (const std::optional<ViewPoint> corner = turn(p, d)) {
+                    s = CrossSection{*corner, width_};
+                } else {
+                    return false;
+                }
+            } else {
+                width_ = 0.95 * width_ + 0.05 * s->width;
+            }
+            const ViewPoint chord{s->centre.x - p.x, s->centre.y - p.y};
+            const double length = std::hypot(chord.x, chord.y);
+            if (length < 0.2) {
+                return false;  // stuck: no way on
+            }
+            d = unit({0.3 * d.x + 0.7 * chord.x / length, 0.3 * d.y + 0.7 * chord.y / length});
+            travelled += length;
+            p = s->centre;
+            steps.push_back({p});
+            if (travelled > 8 * kStep && distance(p, origin) < kStep) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    [[nodiscard]] bool inside(ViewPoint p) const {
+        return p.x >= 0 && p.y >= 0 && p.x <= picture_.width - 1 && p.y <= picture_.height - 1 &&
+               request_.area.contains(p);
+    }
+
+    // The line's centre found again straight on from `p` along `d`, no
+    // farther than the gap (more through a crossing, which cuts a line for
+    // the other's width over the sine of their angle); the grid's pixels,
+    // left out, are no break.
+    std::optional<ViewPoint> bridge(ViewPoint p, ViewPoint d, bool crossing) const {
+        const double longest = request_.gap + 3 + (crossing ? 10 : 0);
+        double broken = 0;
+        for (double b = 2 * kStep; broken <= longest && b <= longest + 60; b += 1) {
+            const ViewPoint q = plus(p, d, b);
+            if (!inside(q)) {
+                return std::nullopt;
+            }
+            const std::optional<CrossSection> s = across(q, d, 1.0 + 0.15 * b);
+            if (s && usual(*s)) {
+                return s->centre;
+            }
+            if (!s || clear(*s)) {
+                broken += 1;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Where the line goes on round a sharp corner at `p`: the direction
+    // within 120 degrees either side of `d` with the most ink 3.5 pixels
+    // away, nearest to straight on among equals.
+    std::optional<ViewPoint> turn(ViewPoint p, ViewPoint d) const {
+        double best = 0.5, bestAngle = 0;
+        bool found = false;
+        for (int k = 0; k <= 24; ++k) {
+            const double angle = (k % 2 ? 1 : -1) * ((k + 1) / 2) * 10 * kPi / 180;
+            const ViewPoint q = plus(p, turned(d, angle), 3.5);
+            const int x = int(std::lround(q.x)), y = int(std::lround(q.y));
+            if (!picture_.contains(x, y) || grid_.masked(x, y) || !inside(q)) {
+                continue;
+            }
+            const double c = ink_.coverage(picture_.at(x, y));
+            if (c > best + 0.05) {
+                best = c;
+                bestAngle = angle;
+                found = true;
+            }
+        }
+        if (!found) {
+            return std::nullopt;
+        }
+        const ViewPoint direction = turned(d, bestAngle);
+        const std::optional<CrossSection> s = across(plus(p, direction, 2.5), direction, 1.5);
+        if (!s || !usual(*s)) {
+            return std::nullopt;
+        }
+        return s->centre;
+    }
+
+    const PixelView& picture_;
+    const LineInk& ink_;
+    const PixelMask& grid_;
+    const CurveTraceRequest& request_;
+    const std::function<bool()>& cancelled_;
+    double width_ = 1;
+    bool cancelledNow_ = false;
+};
+
+// The path's points `spacing` apart along it, and its end.
+std::vector<ViewPoint> spaced(const std::vector<Step>& path, double spacing, bool closed) {
+    std::vector<ViewPoint> points;
+    if (path.empty()) {
+        return points;
+    }
+    points.push_back(path.front().at);
+    double toNext = spacing;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const ViewPoint a = path[i - 1].at, b = path[i].at;
+        double length = distance(a, b), from = 0;
+        while (length - from >= toNext) {
+            from += toNext;
+            points.push_back(plus(a, {b.x - a.x, b.y - a.y}, from / length));
+            toNext = spacing;
+        }
+        toNext -= length - from;
+    }
+    if (!closed && distance(points.back(), path.back().at) > 0.25 * spacing) {
+        points.push_back(path.back().at);
+    }
+    return points;
+}
+
+// The grid lines drawn in a colour the tracer would take for the curve's:
+// only their pixels need leaving out, the others' colour keeps them out.
+std::vector<GridLine> likeTheCurve(const PixelView& picture, const LineInk& ink,
+                                   const std::vector<GridLine>& grid) {
+    std::vector<GridLine> like;
+    for (const GridLine& line : grid) {
+        // The strongest coverage across the line at points along it; the
+        // median of those, so that the curves crossing it do not count.
+        std::vector<float> strongest;
+        for (int k = -20; k <= 20; ++k) {
+            const ViewPoint at = plus(line.at, line.tangent, k * 15.0);
+            float best = 0;
+            for (int c = -2; c <= 2; ++c) {
+                const int x = int(std::lround(at.x - c * line.tangent.y));
+                const int y = int(std::lround(at.y + c * line.tangent.x));
+                if (picture.contains(x, y)) {
+                    best = std::max(best, ink.coverage(picture.at(x, y)));
+                }
+            }
+            strongest.push_back(best);
+        }
+        std::nth_element(strongest.begin(), strongest.begin() + 20, strongest.end());
+        if (strongest[20] >= 0.3f) {
+            like.push_back(line);
+        }
+    }
+    return like;
+}
+
+}  // namespace
+
+CurveTraceRequest curveTraceRequest(const ExtractionSettings& settings, Rgb colourUnderPress,
+                                    ExtractionArea area, std::vector<GridLine> grid) {
+    return {settings.colour.value_or(colourUnderPress),
+            settings.tolerance,
+            settings.spacing,
+            settings.gap,
+            std::move(area),
+            std::move(grid)};
+}
+
+CurveTrace traceCurve(const PixelView& picture, ViewPoint seed, const CurveTraceRequest& request,
+                      const std::function<bool()>& cancelled) {
+    CurveTrace result;
+    if (picture.width <= 0 || picture.height <= 0 || request.area.limits.empty() ||
+        !(request.spacing > 0)) {
+        return result;
+    }
+    const PictureRect bounds = request.area.bounds();
+    const Rgb background = dominantColour(picture, bounds);
+    const LineInk ink = lineInk(request.colour, background, std::max(request.tolerance, 1));
+    const PixelMask grid = gridMask(likeTheCurve(picture, ink, request.grid), bounds);
+
+    // The line's pixel nearest to the press.
+    std::optional<ViewPoint> start;
+    double nearest = kSeedReach + 0.5;
+    const int r = int(kSeedReach) + 1;
+    for (int y = std::max(0, int(seed.y) - r); y <= std::min(picture.height - 1, int(seed.y) + r);
+         ++y) {
+        for (int x = std::max(0, int(seed.x) - r);
+             x <= std::min(picture.width - 1, int(seed.x) + r); ++x) {
+            const ViewPoint q{double(x), double(y)};
+            const double d = distance(q, seed);
+            if (d < nearest && !grid.masked(x, y) && request.area.contains(q) &&
+                ink.coverage(picture.at(x, y)) >= 0.5f) {
+                nearest = d;
+                start = q;
+            }
+        }
+    }
+    if (!start) {
+        return result;
+    }
+    const LineDirection direction = lineDirection(picture, ink, grid, *start, 4);
+    Tracer tracer(picture, ink, grid, request, cancelled);
+    tracer.setWidth(3);
+    const std::optional<CrossSection> first = tracer.across(*start, direction.tangent, 3);
+    if (!first || first->width < 0.3) {
+        return result;
+    }
+    tracer.setWidth(std::max(first->width, 0.8));
+
+    std::vector<Step> forward, backward;
+    result.closed = tracer.follow(first->centre, direction.tangent, first->centre, forward);
+    if (!result.closed && !tracer.cancelled()) {
+        tracer.follow(first->centre, {-direction.tangent.x, -direction.tangent.y}, first->centre,
+                      backward);
+    }
+    if (tracer.cancelled()) {
+        result.outcome = CurveTrace::Outcome::Cancelled;
+        return result;
+    }
+    std::vector<Step> path(backward.rbegin(), backward.rend());
+    path.push_back({first->centre});
+    path.insert(path.end(), forward.begin(), forward.end());
+    result.points = spaced(path, request.spacing, result.closed);
+
+    result.outcome = CurveTrace::Outcome::Traced;
+    return result;
+}
