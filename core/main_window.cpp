@@ -264,6 +264,7 @@ void MainWindow::logBoxClick(Axis axis, int state) {
 }
 
 void MainWindow::axisBoxChange(int box, const QString& text) {
+    axisText_[box - 1] = text.toStdString();
     axisValueOfBox(state_.settings, box) = numericValue(text.toStdString());
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "document.h"
+#include "document_session.h"
 #include "main_window_design.h"
 #include "mode_table.h"
 #include "session_file.h"
@@ -190,9 +191,9 @@ private:
     // The state as last saved or opened: points that differ are not saved.
     DigitizingState savedState_;
     std::optional<ExtractionSettings> extraction_;
-    // The embedded picture as base64 PNG, for the picture of this cache key.
-    std::string embeddedPng_;
-    qint64 embeddedPngKey_ = 0;
+    EmbeddedPng embeddedPng_;
+    // The texts of the four axis value boxes, as the session keeps them.
+    std::array<std::string, 4> axisText_;
     // Made at the first drag over the window; gone when the window closes,
     // which ends a wait for a drop's data.
     std::unique_ptr<X11DropReader> dropReader_;

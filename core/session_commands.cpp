@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "document_session.h"
 #include "file_dialog.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -25,9 +26,6 @@ namespace {
 
 const char* const kSessionFilter = "VARDELK session (*.vardelk)|*.vardelk|";
 
-bool isUtf8(const std::string& bytes) {
-    return QString::fromUtf8(bytes).toUtf8().toStdString() == bytes;
-}
 
 QString shownPath(const std::filesystem::path& path) {
     return displayedPath(path);
@@ -41,14 +39,6 @@ PictureSource digestedSource(const std::filesystem::path& path) {
     return source;
 }
 
-std::string pngBase64(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(picture);
-    return bytes.toBase64().toStdString();
-}
 
 // Whether two states hold the same points: counts, the samples up to them
 // and the reference points.
@@ -100,42 +90,8 @@ void MainWindow::connectSessionKeys() {
 }
 
 Session MainWindow::currentSession(const std::filesystem::path& sessionFile, bool withPicture) {
-    Session session = sessionOfState(state_);
-    const TextBox* boxes[] = {design_.text1, design_.text2, design_.text3, design_.text4};
-    for (int box = 0; box < 4; ++box) {
-        session.axisValueText[box] = boxes[box]->text().toStdString();
-    }
-    session.extraction = extraction_;
-    if (document_.picture.isNull()) {
-        return session;
-    }
-    SessionPicture& picture = session.picture;
-    picture.width = document_.picture.width();
-    picture.height = document_.picture.height();
-    PictureSource& source = document_.source;
-    if (!withPicture && !source.path.empty() && isUtf8(source.path.string()) && source.version &&
-        !sourceDigest(source).empty()) {
-        const std::filesystem::path absolute =
-            std::filesystem::absolute(source.path).lexically_normal();
-        const std::filesystem::path folder =
-            std::filesystem::absolute(sessionFile).lexically_normal().parent_path();
-        picture.kind = SessionPicture::Kind::Referenced;
-        picture.path = absolute.string();
-        const std::string relative = absolute.lexically_relative(folder).string();
-        picture.relativePath = isUtf8(relative) ? relative : std::string();
-        picture.byteCount = static_cast<std::uint64_t>(source.version->size);
-        picture.sha256 = source.sha256;
-        return session;
-    }
-    // The PNG of an opened session is written again as it was, so that a
-    // session saved without a change keeps its bytes.
-    picture.kind = SessionPicture::Kind::Embedded;
-    if (embeddedPngKey_ != document_.picture.cacheKey()) {
-        embeddedPng_ = pngBase64(document_.picture);
-        embeddedPngKey_ = document_.picture.cacheKey();
-    }
-    picture.pngBase64 = embeddedPng_;
-    return session;
+    return documentSession(document_, axisText_, extraction_, sessionFile, withPicture,
+                           embeddedPng_);
 }
 
 bool MainWindow::saveSession(SaveAs how) {
@@ -214,8 +170,7 @@ bool MainWindow::openSessionFile(const std::filesystem::path& path) {
     sessionFile_ = path;
     savedState_ = state_;
     if (read.session->picture.kind == SessionPicture::Kind::Embedded) {
-        embeddedPng_ = read.session->picture.pngBase64;
-        embeddedPngKey_ = document_.picture.cacheKey();
+        embeddedPng_ = {read.session->picture.pngBase64, document_.picture.cacheKey()};
     }
     return true;
 }
@@ -315,6 +270,7 @@ void MainWindow::showSession(const Session& session, const QImage& picture,
     state_.sampleMarkColour = kept.sampleMarkColour;
     state_.axisMarkColour = kept.axisMarkColour;
     extraction_ = session.extraction;
+    axisText_ = session.axisValueText;
     // The controls show the state as it is: none of them may change it on
     // the way (a ticked log box would warn, a selected series would tick).
     MainWindowDesign& d = design_;
