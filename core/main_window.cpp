@@ -223,6 +223,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::saveSettingsOnce() {
+    finishRecovery();
     if (!settingsSaved_) {
         saveSettings(state_.settings, settingsFile_, settingsAsRead_);
         settingsSaved_ = true;

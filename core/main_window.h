@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <QKeySequence>
@@ -17,6 +18,7 @@
 #include "document_session.h"
 #include "main_window_design.h"
 #include "mode_table.h"
+#include "recovery_journal.h"
 #include "session_file.h"
 #include "start_program.h"
 
@@ -78,6 +80,13 @@ public:
     // says why and leaves the work as it is.
     enum class SaveAs { Same, NewName, WithPicture };
     bool saveSession(SaveAs how);
+    // Recovery in `folder`: offers back the work of instances that died
+    // (asking first), then records every change of this one to a journal
+    // of its own there. Without it, nothing is recorded.
+    void startRecovery(const std::filesystem::path& folder);
+    // Records what changed since the last record (recovery_commands.cpp).
+    void recordChanges();
+
     // The session file of the work: where it was opened from or saved to last.
     [[nodiscard]] const std::filesystem::path& sessionFile() const { return sessionFile_; }
 
@@ -88,6 +97,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Any input to the program means a change may follow: recorded soon.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A picture file or picture data dropped on the window (picture_drop.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -120,6 +131,10 @@ private:
     [[nodiscard]] std::optional<SessionPictureFound> sessionPicture(
         const Session& session, const std::filesystem::path& sessionPath);
     void showSession(const Session& session, const QImage& picture, const PictureSource& source);
+    // Recovery (recovery_commands.cpp).
+    void finishRecovery();
+    void offerRestore(const AbandonedWork& work);
+    void openLastWork();
     // The open dialog's filters for pictures (picture_commands.cpp).
     [[nodiscard]] static std::string pictureFileFilter();
     void windowLoad();
@@ -197,4 +212,10 @@ private:
     // Made at the first drag over the window; gone when the window closes,
     // which ends a wait for a drop's data.
     std::unique_ptr<X11DropReader> dropReader_;
+
+    std::filesystem::path recoveryFolder_;
+    std::unique_ptr<RecoveryJournal> journal_;
+    JournalWork journaled_;  // the work as the journal has it
+    qint64 journaledPictureKey_ = 0;
+    QTimer recordTimer_;
 };

@@ -109,5 +109,6 @@ int main(int argc, char* argv[]) {
     MainWindow window(start, settingsFilePath());
     saveSettingsOnEveryEnd(window);
     window.show();
+    window.startRecovery(recoveryFolder());
     return QApplication::exec();
 }

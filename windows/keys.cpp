@@ -29,6 +29,7 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Shift+S"), QT_TRANSLATE_NOOP("vardelk", "save the session under a new name")},
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Alt+S"), QT_TRANSLATE_NOOP("vardelk", "save the session under a new name with the picture inside it")},
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+O"), QT_TRANSLATE_NOOP("vardelk", "open a session file, or a picture; a session file dropped on the window or named on the command line opens the same way")},
+    {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Shift+O"), QT_TRANSLATE_NOOP("vardelk", "open one of the last work: the work of the last ten runs, kept when each ended, or after a crash")},
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Shift+E"), QT_TRANSLATE_NOOP("vardelk", "write the table as CSV, as vardelk --export --format csv does")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "Alt+underlined letter"), QT_TRANSLATE_NOOP("vardelk", "press the button whose caption has that letter underlined")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "Escape"), QT_TRANSLATE_NOOP("vardelk", "End: quit, after a question")},

@@ -613,5 +613,17 @@ Trotzdem damit weitermachen?</translation>
         <source>press on the picture</source>
         <translation>ins Bild klicken</translation>
     </message>
+    <message>
+        <source>Restore the work of %1 (%2 points)?</source>
+        <translation>Die Arbeit vom %1 (%2 Punkte) wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Strg+Umschalt+O</translation>
+    </message>
+    <message>
+        <source>open one of the last work: the work of the last ten runs, kept when each ended, or after a crash</source>
+        <translation>eine der letzten Arbeiten öffnen: die Arbeit der letzten zehn Läufe, aufbewahrt an ihrem Ende oder nach einem Absturz</translation>
+    </message>
 </context>
 </TS>

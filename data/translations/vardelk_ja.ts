@@ -613,5 +613,17 @@ Go on with it?</source>
         <source>press on the picture</source>
         <translation>画像上をクリック</translation>
     </message>
+    <message>
+        <source>Restore the work of %1 (%2 points)?</source>
+        <translation>%1 の作業（%2 点）を復元しますか？</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>open one of the last work: the work of the last ten runs, kept when each ended, or after a crash</source>
+        <translation>最近の作業を開く（直近 10 回の実行の作業。終了時またはクラッシュ後に保存されたもの）</translation>
+    </message>
 </context>
 </TS>

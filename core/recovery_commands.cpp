@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// Recovery in the window: every change recorded to the journal soon after
+// it is made, the work of an instance that died offered back at the start,
+// and the work kept as "last work" when the program ends.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QLocale>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "file_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+
+namespace {
+
+// How long after an input the changes are recorded: the clicks of a quick
+// run become one record, and the record is on the disk well within a second.
+constexpr int kRecordDelayMs = 250;
+
+bool holdsWork(const Session& session) {
+    if (session.picture.kind != SessionPicture::Kind::None) {
+        return true;
+    }
+    for (const int count : session.state.sampleCount) {
+        if (count > 0) {
+            return true;
+        }
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (session.state.points.axisPointX[k] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void MainWindow::startRecovery(const std::filesystem::path& folder) {
+    recoveryFolder_ = folder;
+    for (const AbandonedWork& work : abandonedWork(folder)) {
+        offerRestore(work);
+    }
+    journal_ = RecoveryJournal::create(folder);
+    if (!journal_) {
+        return;
+    }
+    journaledPictureKey_ = -1;  // the first record is the whole work
+    recordTimer_.setSingleShot(true);
+    recordTimer_.setInterval(kRecordDelayMs);
+    connect(&recordTimer_, &QTimer::timeout, this, &MainWindow::recordChanges);
+    QCoreApplication::instance()->installEventFilter(this);
+    recordChanges();
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { openLastWork(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            if (!recordTimer_.isActive()) {
+                recordTimer_.start();
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::recordChanges() {
+    if (!journal_) {
+        return;
+    }
+    const JournalWork now{state_, axisText_};
+    if (journaledPictureKey_ != document_.picture.cacheKey()) {
+        // A new picture: the whole work, made on the journal's thread from a
+        // copy (the picture's pixels are shared, not copied), since its
+        // digest or PNG may take a while.
+        journaledPictureKey_ = document_.picture.cacheKey();
+        journal_->append([document = document_, texts = axisText_, extraction = extraction_,
+                          embedded = embeddedPng_, file = journal_->path()]() mutable {
+            return std::vector<std::string>{
+                sessionRecord(documentSession(document, texts, extraction, file, false, embedded))};
+        });
+    } else {
+        std::vector<std::string> records = journalRecords(journaled_, now);
+        if (!records.empty()) {
+            journal_->append([records = std::move(records)] { return records; });
+        }
+    }
+    journaled_ = now;
+}
+
+void MainWindow::finishRecovery() {
+    if (!journal_) {
+        return;
+    }
+    recordChanges();
+    journal_->flush();
+    const std::filesystem::path journal = journal_->path();
+    journal_.reset();
+    std::ifstream in(journal, std::ios::binary);
+    const std::optional<Session> session =
+        replayJournal(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (session && holdsWork(*session)) {
+        keepAsLastWork(recoveryFolder_, *session, std::time(nullptr), journal);
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(journal, ec);
+    }
+}
+
+void MainWindow::offerRestore(const AbandonedWork& work) {
+    if (!holdsWork(work.session)) {
+        std::error_code ec;
+        std::filesystem::remove(work.journal, ec);
+        return;
+    }
+    const QString when = QLocale::system().toString(
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(work.changedAt)), QLocale::ShortFormat);
+    const MessageAnswer answer =
+        showMessage(this,
+                    QCoreApplication::translate("vardelk", "Restore the work of %1 (%2 points)?")
+                        .arg(when)
+                        .arg(work.samples),
+                    QStringLiteral("VARDELK"), MessageButtons::YesNo, MessageIcon::Question,
+                    MessageAnswer::Yes);
+    if (answer == MessageAnswer::Yes) {
+        if (const std::optional<SessionPictureFound> picture =
+                sessionPicture(work.session, work.journal)) {
+            showSession(work.session, picture->image, picture->source);
+        }
+    }
+    // Restored or not, it stays among the last work.
+    keepAsLastWork(recoveryFolder_, work.session, work.changedAt, work.journal);
+}
+
+void MainWindow::openLastWork() {
+    FileDialogRequest request;
+    prepareFileDialog(request, true, "VARDELK session (*.vardelk)|*.vardelk||", this);
+    request.dialogFlags |= kHideReadOnlyFlag;
+    request.initialDirectory = (recoveryFolder_ / "last-work").string();
+    if (runFileDialog(request) == 1) {
+        openNamedFile(std::filesystem::path(chosenFilePath(request)));
+    }
+}
