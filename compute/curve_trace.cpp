@@ -15,7 +15,10 @@ constexpr double kPi = 3.14159265358979323846;
 // Centres given up before a bridge, and the centres before them that give
 // its direction.
 constexpr std::size_t kLeaning = 2;
+constexpr std::size_t kMostLeaning = 8;  // of those wider than the line
 constexpr std::size_t kSteady = 5;
+// A cross-section this much wider than the line has another line in it.
+constexpr double kWidened = 1.35;
 
 ViewPoint plus(ViewPoint a, ViewPoint b, double t) {
     return {a.x + t * b.x, a.y + t * b.y};
@@ -34,6 +37,7 @@ ViewPoint turned(ViewPoint d, double angle) {
 
 struct Step {
     ViewPoint at;
+    double width;  // of the line's cross-section there
 };
 
 class Tracer {
@@ -49,7 +53,7 @@ public:
     // A cross-section like the line's so far, none of it on the grid (whose
     // pixels, left out, would push the centre off the line).
     [[nodiscard]] bool usual(const CrossSection& s) const {
-        return clear(s) && s.width >= 0.45 * width_ && s.width <= 1.6 * width_ + 0.3;
+        return clear(s) && s.width >= 0.45 * width_ && s.width <= kWidened * width_ + 0.3;
     }
     [[nodiscard]] bool clear(const CrossSection& s) const {
         return s.nearestHidden > width_ / 2 + 1;
@@ -74,7 +78,7 @@ public:
                 return false;
             }
             std::optional<CrossSection> s = across(ahead, d, 1.0);
-            const bool widened = s && clear(*s) && s->width > 1.6 * width_ + 0.3;
+            const bool widened = s && clear(*s) && s->width > kWidened * width_ + 0.3;
             if (s && !widened && !usual(*s)) {
                 s.reset();
             }
@@ -83,16 +87,23 @@ public:
                 // line again. The last centres may lean towards a crossing
                 // line already: bridge from a little before them, along the
                 // line as it ran before.
-                if (steps.size() > settled + kSteady + kLeaning) {
-                    steps.resize(steps.size() - kLeaning);
+                std::size_t keep = steps.size();
+                for (std::size_t k = 0; k < kMostLeaning && keep > settled + kSteady + kLeaning &&
+                                        steps[keep - 1].width > 1.15 * width_ + 0.15;
+                     ++k) {
+                    --keep;
+                }
+                if (keep > settled + kSteady + kLeaning) {
+                    steps.resize(keep - kLeaning);
                     p = steps.back().at;
                     const ViewPoint before = steps[steps.size() - 1 - kSteady].at;
                     d = unit({p.x - before.x, p.y - before.y});
                 }
-                const std::optional<ViewPoint> resumed = bridge(p, d, widened);
+                const std::optional<ViewPoint> resumed = bridge(p, d, turning(steps), widened);
                 if (resumed) {
                     for (double b = kStep; b < distance(p, *resumed) - 0.5 * kStep; b += kStep) {
-                        steps.push_back({plus(p, unit({resumed->x - p.x, resumed->y - p.y}), b)});
+                        steps.push_back(
+                            {plus(p, unit({resumed->x - p.x, resumed->y - p.y}), b), width_});
                     }
                     settled = steps.size() + 1;
                     s = CrossSection{*resumed, width_};
@@ -112,7 +123,7 @@ public:
             d = unit({0.3 * d.x + 0.7 * chord.x / length, 0.3 * d.y + 0.7 * chord.y / length});
             travelled += length;
             p = s->centre;
-            steps.push_back({p});
+            steps.push_back({p, s->width});
             if (travelled > 8 * kStep && distance(p, origin) < kStep) {
                 return true;
             }
@@ -126,19 +137,34 @@ private:
                request_.area.contains(p);
     }
 
-    // The line's centre found again straight on from `p` along `d`, no
-    // farther than the gap (more through a crossing, which cuts a line for
-    // the other's width over the sine of their angle); the grid's pixels,
-    // left out, are no break.
-    std::optional<ViewPoint> bridge(ViewPoint p, ViewPoint d, bool crossing) const {
+    // How fast the line turned over its last centres, in radians a pixel: a
+    // bridge keeps bending as the line did.
+    [[nodiscard]] static double turning(const std::vector<Step>& steps) {
+        if (steps.size() < 2 * kSteady + 1) {
+            return 0;
+        }
+        const ViewPoint a = steps[steps.size() - 1].at, b = steps[steps.size() - 1 - kSteady].at,
+                        c = steps[steps.size() - 1 - 2 * kSteady].at;
+        const ViewPoint first = unit({b.x - c.x, b.y - c.y}), second = unit({a.x - b.x, a.y - b.y});
+        const double angle = std::atan2(first.x * second.y - first.y * second.x,
+                                        first.x * second.x + first.y * second.y);
+        return std::clamp(angle / std::max(distance(a, b), 1.0), -0.15, 0.15);
+    }
+
+    // The line's centre found again on from `p` along `d`, bending at
+    // `turn` radians a pixel, no farther than the gap (more through a
+    // crossing, which cuts a line for the other's width over the sine of
+    // their angle); the grid's pixels, left out, are no break.
+    std::optional<ViewPoint> bridge(ViewPoint p, ViewPoint d, double turn, bool crossing) const {
         const double longest = request_.gap + 3 + (crossing ? 10 : 0);
         double broken = 0;
         for (double b = 2 * kStep; broken <= longest && b <= longest + 60; b += 1) {
-            const ViewPoint q = plus(p, d, b);
+            // Along the arc: its chord turns half as far as its end.
+            const ViewPoint q = plus(p, turned(d, turn * b / 2), b);
             if (!inside(q)) {
                 return std::nullopt;
             }
-            const std::optional<CrossSection> s = across(q, d, 1.0 + 0.15 * b);
+            const std::optional<CrossSection> s = across(q, turned(d, turn * b), 1.0 + 0.15 * b);
             if (s && usual(*s)) {
                 return s->centre;
             }
@@ -306,7 +332,7 @@ CurveTrace traceCurve(const PixelView& picture, ViewPoint seed, const CurveTrace
         return result;
     }
     std::vector<Step> path(backward.rbegin(), backward.rend());
-    path.push_back({first->centre});
+    path.push_back({first->centre, first->width});
     path.insert(path.end(), forward.begin(), forward.end());
     result.points = spaced(path, request.spacing, result.closed);
 

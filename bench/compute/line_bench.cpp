@@ -14,14 +14,17 @@
 
 namespace {
 
-// A picture of `width` x `height` with an axis along y = 0.8 height, ticks
-// through it every 60 px, and a slanted 2-px line, drawn with coverage-based
-// anti-aliasing.
+// A white picture of `width` x `height` on which lines are drawn with
+// coverage-based anti-aliasing; with `axes`, an axis along y = 0.8 height,
+// ticks through it every 60 px, and a slanted 2-px line.
 struct LinePicture {
     int width, height;
     std::vector<std::uint32_t> pixels;
-    explicit LinePicture(int w, int h)
+    LinePicture(int w, int h, bool axes)
         : width(w), height(h), pixels(std::size_t(w) * h, 0xffffffffu) {
+        if (!axes) {
+            return;
+        }
         const double axis = 0.8 * h + 0.3;
         line({50, axis}, {w - 50.0, axis}, 1.5);
         for (double x = 100.37; x < w - 60; x += 60) {
@@ -53,7 +56,7 @@ struct LinePicture {
 };
 
 const LinePicture& picture(int size) {
-    static const LinePicture small(800, 600), large(4000, 3000);
+    static const LinePicture small(800, 600, true), large(4000, 3000, true);
     return size == 0 ? small : large;
 }
 
@@ -79,10 +82,11 @@ void BM_SnapToCrossing(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapToCrossing)->Arg(0)->Arg(1);
 
-// A wave across the whole width, drawn as short straight pieces, on a grid.
+// A wave across the whole width, drawn as short straight pieces, on a grid
+// of its own colour.
 const LinePicture& wavePicture() {
     static const LinePicture p = [] {
-        LinePicture w(4000, 3000);
+        LinePicture w(4000, 3000, false);
         for (int x = 200; x < 4000; x += 400) {
             w.line({x + 0.3, 100}, {x + 0.3, 2900}, 1);
         }

@@ -74,8 +74,13 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         // Anti-aliased, 1 and 2 px, on a light grid.
         {"curve_w1", kBlue, 0.10, 0.99, 0.01, false},
         {"curve_w2", kBlue, 0.10, 0.99, 0.01, false},
+        // Through a curve of another colour and a straight line of its own
+        // colour that cross it at one place, and past a legend.
+        {"crossings", kBlue, 0.10, 0.99, 0.01, false},
         // A closed loop: once round, from the press back to it.
         {"ellipse", kBlue, 0.10, 0.99, 0.01, true},
+        // Dashes, bridged where the curve bends.
+        {"dashed", kBlue, 0.10, 0.99, 0.01, false},
         // A scan: 150 dpi, turned by 2 degrees, blurred, with noise.
         {"curve_scan", kBlue, 0.25, 0.95, 0.01, false},
     };
