@@ -355,6 +355,9 @@ int writeFileSafely(const fs::path& path, std::string_view bytes, ClosedFolder c
     if (const int error = followLinks(file)) {
         return error;
     }
+    // A write in place that a kill cut short is finished first, so that no
+    // copy of it stays behind beside a file written anew.
+    completeInterruptedRewrite(file);
     struct stat old {};
     const bool exists = ::stat(file.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {

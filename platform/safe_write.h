@@ -38,8 +38,9 @@ enum class ClosedFolder {
 //   Before a file with several links is rewritten, the whole new text is put
 //   beside it, flushed, as "<name>.rewrite" (made under a temporary name and
 //   renamed once complete), and removed once the file is rewritten: a program
-//   killed in between leaves it for completeInterruptedRewrite. A folder
-//   closed to writing has no room for it; such a file is rewritten without.
+//   killed in between leaves it for completeInterruptedRewrite, which every
+//   write of the file calls first. A folder closed to writing has no room
+//   for it; such a file is rewritten without.
 // - The temporary files of this file ("<name>.tmp.<pid>.<n>", regular files
 //   of the same user) whose process no longer exists are removed first: they
 //   are what a program killed while writing leaves behind.

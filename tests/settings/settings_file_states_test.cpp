@@ -396,4 +396,43 @@ TEST(SettingsFileStates, AHardLinkedFileKilledWhileSavingIsWholeAfterTheNextStar
     }
 }
 
+// What a killed write in place leaves beside the file is the whole new text
+// for that very file; the next start writes it only into that file.
+TEST(SettingsFileStates, TheNextStartFinishesOnlyAWriteInPlaceMadeForThisFile) {
+    const std::string before = "[VARDELK]\nXaxisMin= 5\n";
+    const std::string copied = "[VARDELK]\nXaxisMin= 9\n";
+    const auto copyFor = [](const fs::path& file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        return "vardelk whole copy of a write in place " + std::to_string(info.st_dev) + " " +
+               std::to_string(info.st_ino) + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(const fs::path& file, const fs::path& other)> copy;
+        bool applied;
+        bool copyStays;
+    };
+    const Case cases[] = {
+        {"made for this file", [&](const fs::path& file, const fs::path&) { return copyFor(file); },
+         true, false},
+        {"made for a file since replaced",
+         [&](const fs::path&, const fs::path& other) { return copyFor(other); }, false, false},
+        {"not one of ours", [](const fs::path&, const fs::path&) { return std::string(); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        const fs::path file = folder / "win.ini";
+        writeBytes(file, before);
+        writeBytes(folder / "other.ini", before);
+        writeBytes(folder / "win.ini.rewrite", c.copy(file, folder / "other.ini") + copied);
+        EXPECT_EQ(loadSettings(file).XaxisMin, c.applied ? 9 : 5);
+        EXPECT_EQ(readBytes(file), c.applied ? copied : before);
+        EXPECT_EQ(fs::exists(folder / "win.ini.rewrite"), c.copyStays);
+        EXPECT_EQ(readBytes(folder / "other.ini"), before);
+    }
+}
+
 }  // namespace
