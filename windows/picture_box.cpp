@@ -16,6 +16,10 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QCoreApplication::instance()->installEventFilter(this);
+    layers_.setOnCopyReady([this] {
+        wholeAreaPending_ = true;
+        update();
+    });
     overlays_.add(makeScrollIndicatorOverlay());
     overlays_.add(makeKeyboardCrossOverlay());
     overlays_.add(makeLoupeOverlay());
@@ -117,7 +121,8 @@ void PictureBox::renderLayers() const {
 
 QImage PictureBox::composedImage() const {
     const LayerFrame now = frame();
-    QImage image = layers_.picture(picture_, now, palette().color(QPalette::Window)).copy();
+    QImage image =
+        layers_.picture(picture_, now, palette().color(QPalette::Window), true).copy();
     QPainter painter(&image);
     painter.drawImage(QPointF(0, 0), layers_.marks(marks_, now, markStyle()));
     return image;
@@ -145,12 +150,34 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     wholeAreaPending_ = false;
     const LayerFrame now = frame();
     OverlayScene scene = overlayScene();
-    scene.pictureLayer = &layers_.picture(picture_, now, scene.window);
-    scene.marksLayer = &layers_.marks(marks_, now, markStyle());
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(QPointF(0, 0), *scene.pictureLayer);
-    painter.drawImage(QPointF(0, 0), *scene.marksLayer);
+    const ViewPoint origin = view_.origin;
+    // Without marks, at actual size from a whole pixel, the layer would be a
+    // copy of the picture: it is painted straight from the picture, and no
+    // layer is made for an empty area or a picture just shown.
+    const bool direct = marks_.empty() && view_.zoom == 1 && now.ratio == 1 &&
+                        origin.x == std::floor(origin.x) && origin.y == std::floor(origin.y) &&
+                        !picture_.hasAlphaChannel();
+    if (direct) {
+        const QRect shown(QPoint(int(-origin.x), int(-origin.y)), picture_.size());
+        for (const QRect& part : event->region() - QRegion(shown)) {
+            painter.fillRect(part, scene.window);
+        }
+        if (!picture_.isNull()) {
+            painter.drawImage(shown.topLeft(), picture_);
+        }
+        if (scene.loupeShown && scene.tracked) {
+            scene.pictureLayer = &layers_.picture(picture_, now, scene.window);
+        }
+    } else {
+        scene.pictureLayer = &layers_.picture(picture_, now, scene.window);
+        painter.drawImage(QPointF(0, 0), *scene.pictureLayer);
+        if (!marks_.empty()) {
+            scene.marksLayer = &layers_.marks(marks_, now, markStyle());
+            painter.drawImage(QPointF(0, 0), *scene.marksLayer);
+        }
+    }
     overlays_.paint(painter, scene);
 }
 

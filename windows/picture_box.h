@@ -97,6 +97,9 @@ public:
     [[nodiscard]] QImage composedImage() const;
 
     [[nodiscard]] const PictureView& view() const { return view_; }
+    // The bytes the area holds beside the picture: its rendered layers and
+    // the picture's reduced copies.
+    [[nodiscard]] long long layerBytes() const { return layers_.bytes(); }
     // Shows the picture through `view`, brought within the zoom range and
     // the picture's extent.
     void setView(const PictureView& view);

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "picture_pyramid.h"
+#include "picture_reduction.h"
+
 namespace {
 
 // Circles are placed to a quarter of a device pixel; finer is not visible.
@@ -42,6 +45,14 @@ void fit(QImage& layer, const LayerFrame& frame, QImage::Format format) {
         layer = QImage(devicePixels(frame), format);
         layer.setDevicePixelRatio(frame.ratio);
     }
+}
+
+// Whether the picture lies under every pixel of the area.
+bool covers(const QImage& picture, const LayerFrame& frame) {
+    const ViewPoint end =
+        pictureAt(frame.view, {double(frame.size.width()), double(frame.size.height())});
+    return frame.view.origin.x >= 0 && frame.view.origin.y >= 0 && end.x <= picture.width() &&
+           end.y <= picture.height();
 }
 
 // The room a text is laid out in: from its top-left corner, larger than the area.
@@ -90,12 +101,13 @@ PictureLayers::PictureLayers() = default;
 PictureLayers::~PictureLayers() = default;
 
 const QImage& PictureLayers::picture(const QImage& picture, const LayerFrame& frame,
-                                     QColor background) {
+                                     QColor background, bool settled) {
     endDrawing();
     if (!pictureValid_ || !matches(pictureLayer_, frame) || pictureFrame_ != frame ||
-        pictureKey_ != picture.cacheKey() || background_ != background.rgba()) {
+        pictureKey_ != picture.cacheKey() || background_ != background.rgba() ||
+        (settled && awaitingCopy_ > 0)) {
         fit(pictureLayer_, frame, QImage::Format_RGB32);
-        renderPicture(picture, frame, background);
+        renderPicture(picture, frame, background, settled);
         pictureFrame_ = frame;
         pictureKey_ = picture.cacheKey();
         background_ = background.rgba();
@@ -137,6 +149,11 @@ void PictureLayers::invalidate() {
     endDrawing();
     pictureValid_ = false;
     marksValid_ = false;
+}
+
+long long PictureLayers::bytes() const {
+    return pictureLayer_.sizeInBytes() + marksLayer_.sizeInBytes() +
+           (pyramid_ ? pyramid_->bytes() : 0);
 }
 
 QRect PictureLayers::markBounds(const Mark& mark, const PictureView& view, QSize size,
@@ -240,12 +257,18 @@ void PictureLayers::paintMark(QPainter& painter, const Mark& mark, const LayerFr
 }
 
 void PictureLayers::renderPicture(const QImage& picture, const LayerFrame& frame,
-                                  QColor background) {
-    pictureLayer_.fill(background);
+                                  QColor background, bool settled) {
+    awaitingCopy_ = 0;
+    const PictureView& view = frame.view;
+    // Averaged down over the whole area, the background would not show.
+    const bool filled = picture.isNull() || view.zoom >= 1 || !covers(picture, frame) ||
+                        picture.hasAlphaChannel();
+    if (filled) {
+        pictureLayer_.fill(background);
+    }
     if (picture.isNull()) {
         return;
     }
-    const PictureView& view = frame.view;
     if (view.zoom >= 1) {
         if (!picture.hasAlphaChannel()) {
             samplePicture(picture, view, pictureLayer_);
@@ -258,8 +281,14 @@ void PictureLayers::renderPicture(const QImage& picture, const LayerFrame& frame
         QPainter(&pictureLayer_).drawImage(QPointF(0, 0), sampled);
         return;
     }
-    // Smaller than actual size: the visible part of the picture averaged down
-    // to the area's pixels, read in place without a copy of the picture.
+    if (renderReduced(picture, frame, settled)) {
+        return;
+    }
+    if (!filled) {
+        pictureLayer_.fill(background);
+    }
+    // The visible part of the picture scaled down to the area's pixels, read
+    // in place without a copy of the picture.
     const ViewPoint end = pictureAt(view, {double(frame.size.width()), double(frame.size.height())});
     const int left = std::max(0, int(std::floor(view.origin.x)));
     const int top = std::max(0, int(std::floor(view.origin.y)));
@@ -275,6 +304,63 @@ void PictureLayers::renderPicture(const QImage& picture, const LayerFrame& frame
     QImage scaled = part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(frame.ratio);
     QPainter(&pictureLayer_).drawImage(toPoint(areaAt(view, {double(left), double(top)})), scaled);
+}
+
+bool PictureLayers::renderReduced(const QImage& picture, const LayerFrame& frame, bool settled) {
+    const double scale = frame.view.zoom * frame.ratio;  // device pixels per picture pixel
+    if (scale >= 1) {
+        // Only on a dense screen: the picture is scaled up, as at 1x and more.
+        return false;
+    }
+    // The copy at 1 / 2^level of the picture's size that is at least as
+    // large as the view: 1 to 2 of its pixels to each device pixel.
+    int level = 0;
+    double size = 1;
+    while (scale * size * 2 <= 1) {
+        size *= 2;
+        ++level;
+    }
+    PixelView source{picture.width(), picture.height(), picture.bytesPerLine() / 4,
+                     reinterpret_cast<const std::uint32_t*>(picture.constBits())};
+    if (level > 0) {
+        if (!pyramid_) {
+            pyramid_ = std::make_unique<PicturePyramid>([this] { levelArrived(); });
+        }
+        pyramid_->setPicture(picture);
+        const ReducedPicture* copy = settled ? &pyramid_->levelNow(level) : pyramid_->level(level);
+        if (copy == nullptr) {
+            awaitingCopy_ = level;
+            return false;
+        }
+        source = copy->view();
+    }
+    const auto average = [&](QImage& target) {
+        averageDown(source, picture.width() / size, picture.height() / size,
+                    frame.view.origin.x / size, frame.view.origin.y / size, 1 / (scale * size),
+                    {target.width(), target.height(), target.bytesPerLine() / 4,
+                     reinterpret_cast<std::uint32_t*>(target.bits())});
+    };
+    if (!picture.hasAlphaChannel()) {
+        average(pictureLayer_);
+        return true;
+    }
+    QImage averaged(pictureLayer_.size(), QImage::Format_ARGB32_Premultiplied);
+    averaged.setDevicePixelRatio(frame.ratio);
+    averaged.fill(Qt::transparent);
+    average(averaged);
+    QPainter(&pictureLayer_).drawImage(QPointF(0, 0), averaged);
+    return true;
+}
+
+void PictureLayers::levelArrived() {
+    // Levels on the way to the one the view needs change nothing yet.
+    if (awaitingCopy_ == 0 || pyramid_->level(awaitingCopy_) == nullptr) {
+        return;
+    }
+    pictureValid_ = false;
+    if (copyReady_) {
+        copyReady_();
+    }
 }
 
 void PictureLayers::renderMarks(const Marks& marks, const LayerFrame& frame,

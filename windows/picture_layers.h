@@ -7,12 +7,14 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "mark.h"
 #include "picture_view.h"
 
+class PicturePyramid;
 class QPainter;
 
 // What the layers are rendered for: a view onto the picture, the area's size
@@ -35,8 +37,11 @@ struct MarkStyle {
 // frame, so that a repaint is a copy. Not a widget: it renders for whatever
 // it is given, and holds no image before the first one is asked for.
 //
-// Below actual size the picture is averaged down to the area's pixels;
-// at 1x and above every device pixel takes the picture pixel under its centre.
+// Below actual size the picture is averaged down to the area's pixels from
+// the nearest reduced copy at least as large (a PicturePyramid, made in the
+// background as a view first needs it; until it is there the picture itself
+// is scaled down); at 1x and above every device pixel takes the picture pixel
+// under its centre.
 class PictureLayers {
 public:
     PictureLayers();
@@ -45,8 +50,13 @@ public:
     PictureLayers& operator=(const PictureLayers&) = delete;
 
     // The picture under `frame` over `background`, rendered unless the last
-    // rendering was for the same picture, frame and background.
-    const QImage& picture(const QImage& picture, const LayerFrame& frame, QColor background);
+    // rendering was for the same picture, frame and background. `settled`:
+    // with the reduced copy the view needs, waiting for it if need be.
+    const QImage& picture(const QImage& picture, const LayerFrame& frame, QColor background,
+                          bool settled = false);
+    // Called when a reduced copy arrives that the last rendering lacked: the
+    // picture layer is out of date and the area should be repainted.
+    void setOnCopyReady(std::function<void()> ready) { copyReady_ = std::move(ready); }
     // `marks` under `frame`, rendered unless the layer is current for the
     // frame: it is kept current by clearMarks and drawMark.
     const QImage& marks(const Marks& marks, const LayerFrame& frame, const MarkStyle& style);
@@ -60,12 +70,19 @@ public:
     // Both layers are rendered again at their next use.
     void invalidate();
 
+    // The bytes of the rendered images and reduced copies held.
+    [[nodiscard]] long long bytes() const;
+
     // The screen rectangle `mark` may touch under `view` in an area of `size`.
     [[nodiscard]] static QRect markBounds(const Mark& mark, const PictureView& view, QSize size,
                                           const QFont& font);
 
 private:
-    void renderPicture(const QImage& picture, const LayerFrame& frame, QColor background);
+    void renderPicture(const QImage& picture, const LayerFrame& frame, QColor background,
+                       bool settled);
+    // Averages the picture down from a reduced copy; says whether it had the copy.
+    bool renderReduced(const QImage& picture, const LayerFrame& frame, bool settled);
+    void levelArrived();
     void renderMarks(const Marks& marks, const LayerFrame& frame, const MarkStyle& style);
     void paintMark(QPainter& painter, const Mark& mark, const LayerFrame& frame,
                    const MarkStyle& style);
@@ -83,6 +100,11 @@ private:
     LayerFrame pictureFrame_;
     QRgb background_ = 0;
     bool pictureValid_ = false;
+    // The reduced copy the last rendering lacked and scaled the picture
+    // itself for, if any (0: none).
+    int awaitingCopy_ = 0;
+    std::unique_ptr<PicturePyramid> pyramid_;  // made as a view first needs it
+    std::function<void()> copyReady_;
 
     QImage marksLayer_;
     LayerFrame marksFrame_;

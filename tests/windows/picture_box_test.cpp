@@ -407,4 +407,29 @@ TEST_F(PictureBoxTest, PressToolsSeeEachPressBeforeItIsReported) {
     EXPECT_EQ(downs[2][2].toPointF(), QPointF(33, 40));
 }
 
+TEST_F(PictureBoxTest, AnAreaWithoutMarksAtActualSizeHoldsNoLayers) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto painted = [this] {
+        box.repaint();
+        return box.grab().toImage();
+    };
+    const QImage picture = numberedPicture(200, 150);
+    box.setPicture(picture);
+    const QImage shown = painted();
+    if (box.devicePixelRatioF() == 1) {
+        EXPECT_EQ(box.layerBytes(), 0) << "painted straight from the picture";
+        box.setPicture(QImage());
+        (void)painted();
+        EXPECT_EQ(box.layerBytes(), 0) << "nor for an empty area";
+        box.setPicture(picture);
+    }
+    // The same pixels as through the layers, which a mark brings.
+    Mark far = circle({-100, -100}, 4, {255, 0, 0});
+    box.appendMarks({far});
+    const QImage layered = painted();
+    EXPECT_GT(box.layerBytes(), 0);
+    EXPECT_EQ(layered, shown);
+}
+
 }  // namespace

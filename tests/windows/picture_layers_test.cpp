@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTest>
+
+#include "picture_pyramid.h"
 
 namespace {
 
@@ -65,6 +68,88 @@ TEST(PictureLayers, AMarkIsDrawnOnlyOntoALayerOfItsFrame) {
 
     layers.clearMarks(moved);
     EXPECT_EQ(layers.marks({}, moved, kStyle).pixelColor(144, 50).alpha(), 0);
+}
+
+// Thin lines one pixel wide at every phase over a soft gradient, as a plot's
+// grid and curves are: what a reduction must neither lose nor break up.
+QImage ruledPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const bool ink = x % 23 == 0 || y % 29 == 0 || std::abs(x - 2 * y) < 1;
+            line[x] = ink ? qRgb(0, 0, 90) : qRgb(255 - x * 60 / width, 250, 255 - y * 60 / height);
+        }
+    }
+    return picture;
+}
+
+TEST(PictureLayers, BelowActualSizeEachPixelIsTheAverageOfThePictureUnderIt) {
+    const QImage picture = ruledPicture(2403, 1801);
+    const QSize area(300, 200);
+    for (const double zoom : {300.0 / 2403, 0.25, 0.5, 0.7}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        PictureLayers layers;
+        const LayerFrame frame{{zoom, {3.3, 1.7}}, area, 1};
+        const QImage shown = layers.picture(picture, frame, Qt::gray, true);
+        // The exact average of the picture over each screen pixel's square,
+        // at a sample of pixels.
+        double difference = 0;
+        double worst = 0;
+        int count = 0;
+        for (int y = 0; y < area.height(); y += 3) {
+            for (int x = 0; x < area.width(); x += 3) {
+                const double left = 3.3 + x / zoom;
+                const double top = 1.7 + y / zoom;
+                double sum = 0;
+                double weight = 0;
+                for (int row = int(top); row < std::ceil(top + 1 / zoom); ++row) {
+                    const double h = std::min(row + 1.0, top + 1 / zoom) - std::max(double(row), top);
+                    for (int column = int(left); column < std::ceil(left + 1 / zoom); ++column) {
+                        const double w = std::min(column + 1.0, left + 1 / zoom) -
+                                         std::max(double(column), left);
+                        sum += w * h * qBlue(picture.pixel(column, row));
+                        weight += w * h;
+                    }
+                }
+                const double error = std::abs(qBlue(shown.pixel(x, y)) - sum / weight);
+                difference += error;
+                worst = std::max(worst, error);
+                ++count;
+            }
+        }
+        // The reduced copies widen each square by up to one of their own
+        // pixels: a little softer than the exact average, never aliased (a
+        // sampled line would be off by some 150 where it shows whole).
+        EXPECT_LT(difference / count, 8) << "mean difference";
+        EXPECT_LT(worst, 60) << "no thin line shown whole or lost";
+    }
+}
+
+TEST(PictureLayers, AReducedCopyIsMadeInTheBackgroundAndTheLayerRenderedAgainWhenItComes) {
+    const QImage picture = ruledPicture(1601, 1203);
+    const LayerFrame frame{{0.2, {100, 50}}, {200, 150}, 1};
+    PictureLayers settled;
+    const QImage expected = settled.picture(picture, frame, Qt::gray, true);
+
+    PictureLayers layers;
+    int arrived = 0;
+    layers.setOnCopyReady([&arrived] { ++arrived; });
+    (void)layers.picture(picture, frame, Qt::gray);
+    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived > 0; }, 10000));
+    EXPECT_EQ(layers.picture(picture, frame, Qt::gray), expected);
+}
+
+TEST(PictureLayers, TheReducedCopiesTakeAtMostAThirdOfThePicture) {
+    // Odd sizes, down to a sixteenth for a small area: each level rounds up.
+    const QImage picture = ruledPicture(3001, 2201);
+    PicturePyramid pyramid([] {});
+    pyramid.setPicture(picture);
+    const ReducedPicture& smallest = pyramid.levelNow(4);
+    EXPECT_EQ(smallest.width, 188);
+    EXPECT_EQ(smallest.height, 138);
+    EXPECT_LE(pyramid.bytes() * 3, picture.sizeInBytes());
+    EXPECT_GT(pyramid.bytes() * 4, picture.sizeInBytes()) << "the four levels";
 }
 
 }  // namespace

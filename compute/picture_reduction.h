@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pixel_view.h"
+
+// Reduced copies of a picture for the views below actual size, and the
+// averaging of one down to the screen's pixels. Pixels are 32-bit with four
+// 8-bit channels (opaque or premultiplied), each channel averaged alone.
+
+// A picture owned: width x height pixels, rows packed.
+struct ReducedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    [[nodiscard]] PixelView view() const {
+        return {width, height, width, pixels.data()};
+    }
+};
+
+// `from` at half its size, rounded up: each pixel the average of the two by
+// two pixels it covers (fewer along an odd edge).
+[[nodiscard]] ReducedPicture halved(const PixelView& from);
+
+// The target pixels of a reduction: `width` x `height` pixels, rows
+// `stride` pixels apart.
+struct PixelTarget {
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+    std::uint32_t* pixels = nullptr;
+};
+
+// Averages `from` down into `to`: target pixel (i, j) takes the average of
+// the source rectangle [originX + i * step, originX + (i + 1) * step) x
+// [originY + j * step, ...), each source pixel weighted by how much of it the
+// rectangle covers, for a `step` of 1 to 2 source pixels. Only the source
+// within [0, extentX) x [0, extentY) counts (at most the source's size: the
+// part of its last pixels a picture really has); a target pixel whose centre
+// lies outside it is left as it is.
+void averageDown(const PixelView& from, double extentX, double extentY, double originX,
+                 double originY, double step, const PixelTarget& to);
