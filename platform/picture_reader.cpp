@@ -79,7 +79,15 @@ PictureReadResult decodeFrom(QIODevice& device, qint64 length, const QByteArray&
                              FastBmp fastBmp) {
     if (isDocument(device.peek(kDocumentHeadBytes), device)) {
         // A document is drawn, not read: it goes back whole, for its page
-        // and size to be chosen.
+        // and size to be chosen. Held whole, it is held to a picture's limit
+        // before a byte of the rest is read.
+        if (const int limit = pictureMemoryLimit(); length > qint64{limit} * 1024 * 1024) {
+            return {{},
+                    QCoreApplication::translate(
+                        "vardelk", "The document takes %1 MB; at most %2 MB can be held.")
+                        .arg((length + 1024 * 1024 - 1) / (1024 * 1024))
+                        .arg(limit)};
+        }
         return {{}, {}, device.readAll()};
     }
     QImageReader reader(&device);

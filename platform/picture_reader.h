@@ -18,17 +18,19 @@ struct PictureReadResult {
 };
 
 // Reads the picture in `path` in any format Qt knows (the content decides,
-// not the extension). The format and the picture's size are decided from
-// the file's first bytes before anything else is read, and only as much of
-// the file is read as its decoder takes: a file far larger than memory, or
-// one whose header declares more than may be held, is refused at once. The path is the file
-// system's bytes, as a command line or a drop gives it; it need not be valid UTF-8. The file is
-// read once, and its length check and its decoding use those same bytes, so a file rewritten
-// meanwhile gives either the picture as it was read or a refusal, never
-// damaged pixels. A missing or unreadable file (with the system's reason), a
-// damaged header, a BMP whose pixel data is shorter than its header declares,
-// a picture larger than the memory it may take and an allocation that fails
-// on the way all give a null image with the reason.
+// not the extension). The path is the file system's bytes, as a command line
+// or a drop gives it; it need not be valid UTF-8. The format and the
+// picture's size are decided from the file's first bytes before anything
+// else is read, and only as much of the file is read as its decoder takes: a
+// file far larger than memory, or one whose header declares more than may
+// be held, is refused at once; a document, which is held whole, may be no
+// larger than a picture may take. A file rewritten while it is read shows it
+// in its change time and is read again, so it gives either the picture as
+// it was or a refusal, never damaged pixels. A missing or unreadable file
+// (with the system's reason), a damaged header, a BMP whose pixel data is
+// shorter than its header declares, a picture larger than the memory it may
+// take and an allocation that fails on the way all give a null image with
+// the reason.
 [[nodiscard]] PictureReadResult readPictureFile(const std::filesystem::path& path);
 // The same for a name held as text, encoded as the file system encodes names.
 [[nodiscard]] PictureReadResult readPictureFile(const QString& path);

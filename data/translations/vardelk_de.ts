@@ -625,5 +625,9 @@ Trotzdem damit weitermachen?</translation>
         <source>open one of the last work: the work of the last ten runs, kept when each ended, or after a crash</source>
         <translation>eine der letzten Arbeiten öffnen: die Arbeit der letzten zehn Läufe, aufbewahrt an ihrem Ende oder nach einem Absturz</translation>
     </message>
+    <message>
+        <source>The document takes %1 MB; at most %2 MB can be held.</source>
+        <translation>Das Dokument belegt %1 MB; höchstens %2 MB können im Speicher gehalten werden.</translation>
+    </message>
 </context>
 </TS>

@@ -625,5 +625,9 @@ Go on with it?</source>
         <source>open one of the last work: the work of the last ten runs, kept when each ended, or after a crash</source>
         <translation>最近の作業を開く（直近 10 回の実行の作業。終了時またはクラッシュ後に保存されたもの）</translation>
     </message>
+    <message>
+        <source>The document takes %1 MB; at most %2 MB can be held.</source>
+        <translation>文書は %1 MB あります。保持できるのは最大 %2 MB です。</translation>
+    </message>
 </context>
 </TS>

@@ -125,6 +125,8 @@ TEST_F(PictureMemoryTest, AFileOfAnySizeIsDecidedByItsHeaderInLittleMemory) {
          sparse("head.bmp", encoded(picture, "BMP").left(54), 64 * kGiB), nullptr},
         {"a BMP declaring 100 000 x 100 000 in 64 GB", sparse("huge.bmp", hugeBmp, 64 * kGiB),
          "The picture needs 38147 MB;"},
+        {"a PDF header before 64 GB", sparse("huge.pdf", "%PDF-1.4\n", 64 * kGiB),
+         "The document takes 65536 MB;"},
         {"a PNG followed by 64 GB", sparse("tail.png", encoded(picture, "PNG"), 64 * kGiB),
          nullptr},
         {"a JPEG followed by 64 GB", sparse("tail.jpg", encoded(picture, "JPEG"), 64 * kGiB),
