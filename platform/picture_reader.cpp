@@ -22,6 +22,7 @@
 
 #include "bmp_header.h"
 #include "descriptor_device.h"
+#include "jpeg_decoder.h"
 #include "picture_document.h"
 #include "uncompressed_bmp.h"
 
@@ -122,6 +123,19 @@ PictureReadResult decodeFrom(QIODevice& device, qint64 length, const QByteArray&
         if (std::optional<QImage> picture = fastBmp()) {
             return {std::move(*picture), {}};
         }
+    }
+    // A JPEG as it comes, unturned, and no larger than its pixels: held
+    // whole for a moment, it takes no more than the picture will.
+    if (format == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone &&
+        size.isValid() && length <= qint64{size.width()} * size.height() * 4 + (1 << 20)) {
+        const qint64 at = device.pos();
+        if (device.seek(0)) {
+            const QByteArray file = device.read(length);
+            if (std::optional<QImage> picture = decodeJpeg(file)) {
+                return {std::move(*picture), {}};
+            }
+        }
+        device.seek(at);
     }
     QImageReader::setAllocationLimit(pictureMemoryLimit());
     QImage image = reader.read();

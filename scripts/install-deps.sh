@@ -12,6 +12,8 @@ packages=(
   qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins
   # drops from other programs read on an X connection of the program's own
   libxcb1-dev pkg-config
+  # JPEG pictures decoded straight into the form the picture boxes draw
+  libturbojpeg0-dev
   # lrelease and lupdate for the program's own translations
   qt6-l10n-tools
   # runtime: fonts the windows ask for, Qt's own translated button texts

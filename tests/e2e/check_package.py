@@ -13,7 +13,10 @@ from vardelk_e2e import MAIN_TITLE, Desktop, check, run
 
 # Not linked, but asked for by name or needed to show the windows' texts.
 FONTS = ("fonts-liberation2", "fonts-ipafont-mincho", "fonts-ipafont-gothic")
-LIBRARIES = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6")
+# libxcb1 for drops read on an X connection of the program's own, and
+# libturbojpeg0, loaded when the first JPEG opens.
+LIBRARIES = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6", "libxcb1",
+             "libturbojpeg0")
 
 
 def build_package(build_dir, out_dir):
