@@ -35,11 +35,11 @@ struct PerspectiveMap {
 
 // Why four points define no map.
 enum class PerspectiveFailure {
-    PointsOnOneLine,      // three picture positions lie on one line (within a pixel)
-    ValuesOnOneLine,      // three value pairs lie on one line in axis space
-    ValueNotPositive,     // a value of a logarithmic axis is not above 0
-    ValueNotFinite,       // a value is infinite or not a number
-    PointNotSet,          // a reference point has not been taken yet
+    PointsOnOneLine,   // three picture positions lie on one line (within a pixel)
+    ValuesOnOneLine,   // three value pairs lie on one line in axis space
+    ValueNotPositive,  // a value of a logarithmic axis is not above 0
+    ValueNotFinite,    // a value is infinite or not a number
+    PointNotSet,       // a reference point has not been taken yet
 };
 
 // The map through `points`, computed in linear or logarithmic space per axis.
@@ -88,5 +88,4 @@ struct PerspectiveCalibration {
 // given (the perspective is in use), else through the two-point axes.
 [[nodiscard]] PerspectiveValues positionValues(const PerspectiveMap* map,
                                                const AxisSettings& settings,
-                                               const ReferencePoints& points, double px,
-                                               double py);
+                                               const ReferencePoints& points, double px, double py);

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "output_text.h"
 
-#include "readout.h"
-
 #include <cstdio>
 
 #include "number_format.h"
-#include "transform.h"
+#include "readout.h"
 
 namespace {
 

@@ -26,8 +26,8 @@ QString failureText(PerspectiveFailure failure) {
             return QCoreApplication::translate(
                 "vardelk", "The values of three points must not lie on one line");
         case PerspectiveFailure::ValueNotPositive:
-            return QCoreApplication::translate(
-                "vardelk", "On a logarithmic axis every value must be above 0");
+            return QCoreApplication::translate("vardelk",
+                                               "On a logarithmic axis every value must be above 0");
         case PerspectiveFailure::ValueNotFinite:
             break;
     }
@@ -51,14 +51,12 @@ void MainWindow::openPerspectiveWindow() {
         perspectiveWindow_ = new PerspectiveWindow(this);
         PerspectiveWindow* w = perspectiveWindow_;
         connect(w, &PerspectiveWindow::pointClicked, this, &MainWindow::perspectivePointClick);
-        connect(w, &PerspectiveWindow::xValueEdited, this,
-                [this](int point, const QString& text) {
-                    perspectiveValueChange(point, Axis::X, text);
-                });
-        connect(w, &PerspectiveWindow::yValueEdited, this,
-                [this](int point, const QString& text) {
-                    perspectiveValueChange(point, Axis::Y, text);
-                });
+        connect(w, &PerspectiveWindow::xValueEdited, this, [this](int point, const QString& text) {
+            perspectiveValueChange(point, Axis::X, text);
+        });
+        connect(w, &PerspectiveWindow::yValueEdited, this, [this](int point, const QString& text) {
+            perspectiveValueChange(point, Axis::Y, text);
+        });
         connect(w, &PerspectiveWindow::useClicked, this, &MainWindow::perspectiveUseClick);
     }
     showPerspective();
@@ -79,9 +77,8 @@ void MainWindow::perspectiveValueChange(int point, Axis axis, const QString& tex
 }
 
 void MainWindow::perspectiveUseClick(bool ticked) {
-    state_.perspective.use =
-        ticked && std::holds_alternative<PerspectiveMap>(
-                      calibrationMap(state_.perspective, state_.settings));
+    state_.perspective.use = ticked && std::holds_alternative<PerspectiveMap>(
+                                           calibrationMap(state_.perspective, state_.settings));
     showPerspective();
 }
 
@@ -108,10 +105,10 @@ void MainWindow::showPerspective() {
         if (defined != nullptr && calibration.set[i]) {
             const PerspectiveValues v =
                 perspectiveValues(*defined, calibration.points[i].px, calibration.points[i].py);
-            view.checkX[c] = QString::fromStdString(
-                formatNumber(v.x, formatPattern(state_.settings.XDataForm)));
-            view.checkY[c] = QString::fromStdString(
-                formatNumber(v.y, formatPattern(state_.settings.YDataForm)));
+            view.checkX[c] =
+                QString::fromStdString(formatNumber(v.x, formatPattern(state_.settings.XDataForm)));
+            view.checkY[c] =
+                QString::fromStdString(formatNumber(v.y, formatPattern(state_.settings.YDataForm)));
         }
     }
     if (const PerspectiveFailure* failure = std::get_if<PerspectiveFailure>(&map)) {

@@ -43,8 +43,8 @@ const DocumentRenderer* documentRenderer(QString* error) {
             }
             continue;
         }
-        const auto entry =
-            reinterpret_cast<DocumentRendererEntry>(module.resolve(VARDELK_DOCUMENT_RENDERER_ENTRY));
+        const auto entry = reinterpret_cast<DocumentRendererEntry>(
+            module.resolve(VARDELK_DOCUMENT_RENDERER_ENTRY));
         if (entry != nullptr) {
             renderer = entry();
             return renderer;

@@ -40,9 +40,9 @@ bool isSvg(const QByteArray& bytes) {
             QByteArrayView(" \t\r\n>/").contains(rest[4])) {
             return true;
         }
-        const char* end = rest.startsWith("<!--") ? "-->"
+        const char* end = rest.startsWith("<!--")                            ? "-->"
                           : (rest.startsWith("<?") || rest.startsWith("<!")) ? ">"
-                                                                              : nullptr;
+                                                                             : nullptr;
         if (end == nullptr) {
             return false;
         }
@@ -79,7 +79,9 @@ std::variant<const DocumentRenderer*, QString> renderer() {
     if (const DocumentRenderer* r = documentRenderer(&error)) {
         return r;
     }
-    return QCoreApplication::translate("vardelk", "The part of the program that draws PDF and SVG files cannot be loaded (%1).")
+    return QCoreApplication::translate(
+               "vardelk",
+               "The part of the program that draws PDF and SVG files cannot be loaded (%1).")
         .arg(error);
 }
 
@@ -89,7 +91,8 @@ std::optional<QString> tooLargeFor(QSizeF size) {
     if (mebibytes <= pictureMemoryLimit()) {
         return std::nullopt;
     }
-    return QCoreApplication::translate("vardelk", "The picture needs %1 MB; at most %2 MB can be held.")
+    return QCoreApplication::translate("vardelk",
+                                       "The picture needs %1 MB; at most %2 MB can be held.")
         .arg(qint64(mebibytes))
         .arg(pictureMemoryLimit());
 }
@@ -147,13 +150,16 @@ std::variant<PagedDocument, DocumentRefusal> openPagedDocument(const QByteArray&
         }
         PdfOpening opening = std::get<const DocumentRenderer*>(module)->openPdf(bytes, password);
         if (opening.status == PdfStatus::NeedsPassword) {
-            return DocumentRefusal{password.isEmpty()
-                                       ? QCoreApplication::translate("vardelk", "The PDF file is protected by a password.")
-                                       : QCoreApplication::translate("vardelk", "The password is not right."),
-                                   true};
+            return DocumentRefusal{
+                password.isEmpty()
+                    ? QCoreApplication::translate("vardelk",
+                                                  "The PDF file is protected by a password.")
+                    : QCoreApplication::translate("vardelk", "The password is not right."),
+                true};
         }
         if (opening.status != PdfStatus::Opened) {
-            return DocumentRefusal{QCoreApplication::translate("vardelk", "The PDF file is damaged.")};
+            return DocumentRefusal{
+                QCoreApplication::translate("vardelk", "The PDF file is damaged.")};
         }
         document.kind_ = DocumentKind::Pdf;
         document.pageCount_ = opening.pages->pageCount();
@@ -164,7 +170,8 @@ std::variant<PagedDocument, DocumentRefusal> openPagedDocument(const QByteArray&
     document.kind_ = DocumentKind::PagedPicture;
     document.pageCount_ = std::max(tiff.reader.imageCount(), 0);
     if (document.pageCount_ == 0) {
-        return DocumentRefusal{QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
+        return DocumentRefusal{
+            QCoreApplication::translate("vardelk", "It is not a picture in a known format.")};
     }
     return document;
 }

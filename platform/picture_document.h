@@ -62,8 +62,8 @@ private:
 
 // Why a document did not open.
 struct DocumentRefusal {
-    QString reason;             // in plain words, for the message
-    bool needsPassword = false; // an encrypted PDF: ask for its password
+    QString reason;              // in plain words, for the message
+    bool needsPassword = false;  // an encrypted PDF: ask for its password
 };
 
 // Opens `bytes` (documentKind PDF or PagedPicture); `password` opens an

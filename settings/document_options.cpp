@@ -23,8 +23,7 @@ constexpr std::array kOptions = {
 };
 
 // The option argv[n] names, with its value's text when it is joined by "=".
-std::optional<std::pair<const Option*, std::optional<std::string_view>>> optionAt(
-    const char* arg) {
+std::optional<std::pair<const Option*, std::optional<std::string_view>>> optionAt(const char* arg) {
     const std::string_view text = arg;
     for (const Option& option : kOptions) {
         if (text == option.name) {
@@ -45,8 +44,7 @@ std::optional<int> valueOf(const Option& option, std::string_view text) {
         value > option.most) {
         return std::nullopt;
     }
-    if (option.field == &DocumentOptions::size && value != 1500 && value != 3000 &&
-        value != 6000) {
+    if (option.field == &DocumentOptions::size && value != 1500 && value != 3000 && value != 6000) {
         return std::nullopt;
     }
     return value;
@@ -82,8 +80,8 @@ std::variant<DocumentOptions, std::string> documentOptions(int argc, const char*
         }
         const std::optional<int> value = text ? valueOf(option, *text) : std::nullopt;
         if (!value) {
-            return "vardelk: " + std::string(option.name) + " needs " +
-                   std::string(option.values) + "\n";
+            return "vardelk: " + std::string(option.name) + " needs " + std::string(option.values) +
+                   "\n";
         }
         options.*option.field = *value;
     }

@@ -35,10 +35,11 @@ PageChooser::PageChooser(QWidget* parent, const QString& fileName, int pageCount
     : QDialog(parent), pages_(new QListWidget(this)), thumbnail_(std::move(thumbnail)) {
     setWindowTitle(QCoreApplication::translate("vardelk", "Choose a Page"));
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(QCoreApplication::translate("vardelk", "\"%1\" has %2 pages. Choose the page to open:")
-                                   .arg(fileName)
-                                   .arg(pageCount),
-                               this);
+    auto* caption = new QLabel(
+        QCoreApplication::translate("vardelk", "\"%1\" has %2 pages. Choose the page to open:")
+            .arg(fileName)
+            .arg(pageCount),
+        this);
     caption->setBuddy(pages_);
     layout->addWidget(caption);
 
@@ -52,13 +53,15 @@ PageChooser::PageChooser(QWidget* parent, const QString& fileName, int pageCount
     pages_->setMinimumSize(4 * (kThumbnailSize + 24), 2 * (kThumbnailSize + 40));
     const QIcon blank = blankIcon();
     for (int n = 0; n < pageCount; ++n) {
-        pages_->addItem(new QListWidgetItem(blank, QCoreApplication::translate("vardelk", "Page %1").arg(n + 1)));
+        pages_->addItem(new QListWidgetItem(
+            blank, QCoreApplication::translate("vardelk", "Page %1").arg(n + 1)));
     }
     pages_->setCurrentRow(0);
     layout->addWidget(pages_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* open = buttons->addButton(QCoreApplication::translate("vardelk", "&Open"), QDialogButtonBox::AcceptRole);
+    QPushButton* open = buttons->addButton(QCoreApplication::translate("vardelk", "&Open"),
+                                           QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     open->setDefault(true);
     auto* bottom = new QHBoxLayout;
@@ -97,8 +100,8 @@ void PageChooser::drawNextThumbnail() {
         QPixmap square(kThumbnailSize, kThumbnailSize);
         square.fill(Qt::transparent);
         QPainter painter(&square);
-        painter.drawImage((kThumbnailSize - page.width()) / 2,
-                          (kThumbnailSize - page.height()) / 2, page);
+        painter.drawImage((kThumbnailSize - page.width()) / 2, (kThumbnailSize - page.height()) / 2,
+                          page);
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(QRect((kThumbnailSize - page.width()) / 2,
                                (kThumbnailSize - page.height()) / 2, page.width() - 1,
@@ -128,7 +131,9 @@ std::optional<QString> askPassword(QWidget* parent, const QString& fileName,
                                    const QString& reason) {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(QCoreApplication::translate("vardelk", "Password"));
-    dialog.setLabelText(reason + QLatin1Char('\n') + QCoreApplication::translate("vardelk", "Password for \"%1\":").arg(fileName));
+    dialog.setLabelText(
+        reason + QLatin1Char('\n') +
+        QCoreApplication::translate("vardelk", "Password for \"%1\":").arg(fileName));
     dialog.setTextEchoMode(QLineEdit::Password);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 PerspectiveWindow::PerspectiveWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setWindowTitle(QCoreApplication::translate("vardelk", "Perspective"));
     auto* grid = new QGridLayout(this);
@@ -18,11 +17,11 @@ PerspectiveWindow::PerspectiveWindow(QWidget* owner) : QWidget(owner, Qt::Tool) 
     grid->addWidget(new QLabel(QCoreApplication::translate("vardelk", "Y value"), this), 0, 3);
     for (int n = 1; n <= 6; ++n) {
         const bool reference = n <= 4;
-        auto* button = new QPushButton(
-            (reference ? QCoreApplication::translate("vardelk", "Point %1")
-                       : QCoreApplication::translate("vardelk", "Check point %1"))
-                .arg(n),
-            this);
+        auto* button =
+            new QPushButton((reference ? QCoreApplication::translate("vardelk", "Point %1")
+                                       : QCoreApplication::translate("vardelk", "Check point %1"))
+                                .arg(n),
+                            this);
         button->setCheckable(true);
         buttons_[n - 1] = button;
         positions_[n - 1] = new QLabel(this);
@@ -71,9 +70,9 @@ void PerspectiveWindow::show(const PerspectiveView& view) {
     for (int n = 1; n <= 6; ++n) {
         const QSignalBlocker quiet(buttons_[n - 1]);
         buttons_[n - 1]->setChecked(view.waitingPoint == n);
-        positions_[n - 1]->setText(view.waitingPoint == n
-                                       ? QCoreApplication::translate("vardelk", "press on the picture")
-                                       : view.positions[n - 1]);
+        positions_[n - 1]->setText(
+            view.waitingPoint == n ? QCoreApplication::translate("vardelk", "press on the picture")
+                                   : view.positions[n - 1]);
     }
     for (int c = 0; c < 2; ++c) {
         checkX_[c]->setText(view.checkX[c]);

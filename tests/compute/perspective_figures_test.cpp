@@ -127,8 +127,8 @@ TEST(PerspectiveFigures, ReadEveryDotWithinAPixelOfItsTruth) {
             std::size_t nearest = 0;
             double best = INFINITY;
             for (std::size_t d = 0; d < dots.size(); ++d) {
-                const double e = std::hypot((v.x - dots[d][0]) / xPixel,
-                                            std::log(v.y / dots[d][1]) / yPixel);
+                const double e =
+                    std::hypot((v.x - dots[d][0]) / xPixel, std::log(v.y / dots[d][1]) / yPixel);
                 if (e < best) {
                     best = e;
                     nearest = d;

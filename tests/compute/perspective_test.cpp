@@ -37,8 +37,8 @@ TEST(PerspectiveMap, OfAnUprightFrameIsTheTwoPointAxes) {
     // No perspective at all: X from 100 to 500 px for 0 .. 10, Y from 400
     // up to 100 px for 1 .. 1000 (log); a position halfway gives the middle
     // value, geometric on the log axis.
-    const std::array<PerspectivePoint, 4> upright = {{
-        {100, 400, 0, 1}, {500, 400, 10, 1}, {500, 100, 10, 1000}, {100, 100, 0, 1000}}};
+    const std::array<PerspectivePoint, 4> upright = {
+        {{100, 400, 0, 1}, {500, 400, 10, 1}, {500, 100, 10, 1000}, {100, 100, 0, 1000}}};
     const PerspectiveMap map = mapOf(perspectiveMap(upright, false, true));
     const PerspectiveValues v = perspectiveValues(map, 300, 250);
     EXPECT_NEAR(v.x, 5, 1e-12);
@@ -72,25 +72,32 @@ TEST(PerspectiveMap, RefusesPointsThatDefineNoMap) {
     };
     const std::vector<Row> rows = {
         {"three picture points on a line",
-         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {200, 0, 2, 1}, {0, 100, 0, 1}}}, false,
+         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {200, 0, 2, 1}, {0, 100, 0, 1}}},
+         false,
          PerspectiveFailure::PointsOnOneLine},
         {"the third 0.9 px off the line",
-         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {200, 0.9, 2, 1}, {0, 100, 0, 1}}}, false,
+         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {200, 0.9, 2, 1}, {0, 100, 0, 1}}},
+         false,
          PerspectiveFailure::PointsOnOneLine},
         {"two picture points within a pixel",
-         {{{0, 0, 0, 0}, {0.5, 0.5, 1, 0}, {100, 100, 1, 1}, {0, 100, 0, 1}}}, false,
+         {{{0, 0, 0, 0}, {0.5, 0.5, 1, 0}, {100, 100, 1, 1}, {0, 100, 0, 1}}},
+         false,
          PerspectiveFailure::PointsOnOneLine},
         {"three values on a line",
-         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {100, 100, 2, 0}, {0, 100, 0, 1}}}, false,
+         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {100, 100, 2, 0}, {0, 100, 0, 1}}},
+         false,
          PerspectiveFailure::ValuesOnOneLine},
         {"the same X typed four times: the values lie on one line",
-         {{{0, 0, 5, 0}, {100, 0, 5, 0}, {100, 100, 5, 1}, {0, 100, 5, 1}}}, false,
+         {{{0, 0, 5, 0}, {100, 0, 5, 0}, {100, 100, 5, 1}, {0, 100, 5, 1}}},
+         false,
          PerspectiveFailure::ValuesOnOneLine},
         {"0 on a log axis",
-         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {100, 100, 1, 1}, {0, 100, 0, 1}}}, true,
+         {{{0, 0, 0, 0}, {100, 0, 1, 0}, {100, 100, 1, 1}, {0, 100, 0, 1}}},
+         true,
          PerspectiveFailure::ValueNotPositive},
         {"a value that is not a number",
-         {{{0, 0, NAN, 0}, {100, 0, 1, 0}, {100, 100, 1, 1}, {0, 100, 0, 1}}}, false,
+         {{{0, 0, NAN, 0}, {100, 0, 1, 0}, {100, 100, 1, 1}, {0, 100, 0, 1}}},
+         false,
          PerspectiveFailure::ValueNotFinite},
     };
     for (const Row& r : rows) {
@@ -109,8 +116,8 @@ TEST(PerspectiveMap, RefusesPointsThatDefineNoMap) {
 TEST(PerspectiveMap, GivesNoValuesBeyondTheHorizon) {
     // The frame's top edge is shorter than its bottom: its sides meet above
     // the picture, where the paper's plane ends.
-    const std::array<PerspectivePoint, 4> converging = {{
-        {0, 400, 0, 0}, {400, 400, 1, 0}, {300, 300, 1, 1}, {100, 300, 0, 1}}};
+    const std::array<PerspectivePoint, 4> converging = {
+        {{0, 400, 0, 0}, {400, 400, 1, 0}, {300, 300, 1, 1}, {100, 300, 0, 1}}};
     const PerspectiveMap map = mapOf(perspectiveMap(converging, false, false));
     EXPECT_TRUE(std::isfinite(perspectiveValues(map, 200, 250).y));
     const PerspectiveValues beyond = perspectiveValues(map, 200, 150);

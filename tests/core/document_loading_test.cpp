@@ -124,7 +124,8 @@ TEST_F(DocumentLoadingTest, EncryptedPdfAsksForItsPasswordUntilItIsRightOrCancel
                           choose(0, 0, Qt::Key_Return)});
     EXPECT_TRUE(window().loadPictureFile(figure("locked.pdf")));
     finish(answers);
-    EXPECT_TRUE(first.startsWith("The PDF file is protected by a password.")) << first.toStdString();
+    EXPECT_TRUE(first.startsWith("The PDF file is protected by a password."))
+        << first.toStdString();
     EXPECT_TRUE(second.startsWith("The password is not right.")) << second.toStdString();
     EXPECT_EQ(d().picture2->picture().size(), QSize(1200, 900));
 
@@ -132,9 +133,8 @@ TEST_F(DocumentLoadingTest, EncryptedPdfAsksForItsPasswordUntilItIsRightOrCancel
     openWithWork();
     before_ = state();
     shown_ = d().picture1->composedImage();
-    ModalAnswers cancel({{"QInputDialog", [](QWidget* dialog) {
-                              static_cast<QDialog*>(dialog)->reject();
-                          }}});
+    ModalAnswers cancel(
+        {{"QInputDialog", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }}});
     EXPECT_FALSE(window().loadPictureFile(figure("locked.pdf")));
     finish(cancel);
     expectUnchanged();

@@ -18,8 +18,8 @@
 namespace {
 
 // A keystoned frame on the 400 x 300 picture: linear X 0 .. 10, Y 0 .. 100.
-const std::array<PerspectivePoint, 4> kFrame = {{
-    {40, 260, 0, 0}, {370, 280, 10, 0}, {320, 40, 10, 100}, {90, 60, 0, 100}}};
+const std::array<PerspectivePoint, 4> kFrame = {
+    {{40, 260, 0, 0}, {370, 280, 10, 0}, {320, 40, 10, 100}, {90, 60, 0, 100}}};
 
 class PerspectiveWindowTest : public MainWindowTest {
 protected:

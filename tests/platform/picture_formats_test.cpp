@@ -40,8 +40,8 @@ testing::AssertionResult colourNear(QRgb got, QRgb expected, int tolerance) {
         std::abs(qBlue(got) - qBlue(expected)) <= tolerance) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << std::hex << "got #" << (got & 0xffffff) << ", expected #"
-                                       << (expected & 0xffffff);
+    return testing::AssertionFailure()
+           << std::hex << "got #" << (got & 0xffffff) << ", expected #" << (expected & 0xffffff);
 }
 
 class PictureFormats : public testing::Test {
@@ -96,12 +96,9 @@ TEST_F(PictureFormats, HandDocumentsBackByTheirContentNotTheirName) {
         DocumentKind kind;
     };
     const std::vector<Row> rows = {
-        {"three.pdf", DocumentKind::Pdf},
-        {"three-pages.png", DocumentKind::Pdf},
-        {"plot.svg", DocumentKind::Svg},
-        {"drawing.txt", DocumentKind::Svg},
-        {"three.tif", DocumentKind::PagedPicture},
-        {"grey.tif", DocumentKind::Picture},
+        {"three.pdf", DocumentKind::Pdf},          {"three-pages.png", DocumentKind::Pdf},
+        {"plot.svg", DocumentKind::Svg},           {"drawing.txt", DocumentKind::Svg},
+        {"three.tif", DocumentKind::PagedPicture}, {"grey.tif", DocumentKind::Picture},
         {"rgb16.png", DocumentKind::Picture},
     };
     for (const Row& r : rows) {
