@@ -23,7 +23,9 @@ struct ExtractionSettings {
     enum class Target { Markers, Curve };
 
     std::optional<Rgb> colour;  // none picked yet
-    int tolerance = 60;         // distance in RGB, 0..255
+    // Distance in RGB, 0..255. At 80 the fewest markers were missed or
+    // taken wrongly on clean, JPEG and scanned figures (from 20 to 160).
+    int tolerance = 80;
     Target what = Target::Markers;
     // Markers found by their likeness to the marker at this picture position
     // ("Like this one") instead of by colour.

@@ -60,35 +60,33 @@ BlobMask eroded(const BlobMask& mask, int e) {
     return out;
 }
 
-// The 8-connected components of `mask`, each in a mask over `mask`'s box with
-// its own bounding box recorded.
+// The 8-connected components of `mask`, each over its own bounding box.
 std::vector<BlobMask> components(const BlobMask& mask) {
     const PixelBox& b = mask.box;
     const int w = b.width();
     const int h = b.height();
-    std::vector<int> label(mask.in.size(), -1);
+    std::vector<std::uint8_t> seen(mask.in.size(), 0);
     std::vector<BlobMask> found;
     std::vector<int> stack;
+    std::vector<int> members;
     for (int start = 0; start < w * h; ++start) {
-        if (!mask.in[std::size_t(start)] || label[std::size_t(start)] >= 0) {
+        if (!mask.in[std::size_t(start)] || seen[std::size_t(start)]) {
             continue;
         }
-        BlobMask part = emptyMask(b);
-        part.box = {b.right, b.bottom, b.left, b.top};
-        const int id = int(found.size());
-        label[std::size_t(start)] = id;
+        PixelBox box{b.right, b.bottom, b.left, b.top};
+        seen[std::size_t(start)] = 1;
         stack.assign(1, start);
+        members.clear();
         while (!stack.empty()) {
             const int i = stack.back();
             stack.pop_back();
+            members.push_back(i);
             const int x = i % w;
             const int y = i / w;
-            part.in[std::size_t(i)] = 1;
-            ++part.count;
-            part.box.left = std::min(part.box.left, b.left + x);
-            part.box.right = std::max(part.box.right, b.left + x);
-            part.box.top = std::min(part.box.top, b.top + y);
-            part.box.bottom = std::max(part.box.bottom, b.top + y);
+            box.left = std::min(box.left, b.left + x);
+            box.right = std::max(box.right, b.left + x);
+            box.top = std::min(box.top, b.top + y);
+            box.bottom = std::max(box.bottom, b.top + y);
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx;
@@ -97,13 +95,18 @@ std::vector<BlobMask> components(const BlobMask& mask) {
                         continue;
                     }
                     const int j = ny * w + nx;
-                    if (mask.in[std::size_t(j)] && label[std::size_t(j)] < 0) {
-                        label[std::size_t(j)] = id;
+                    if (mask.in[std::size_t(j)] && !seen[std::size_t(j)]) {
+                        seen[std::size_t(j)] = 1;
                         stack.push_back(j);
                     }
                 }
             }
         }
+        BlobMask part = emptyMask(box);
+        for (int i : members) {
+            part.in[indexIn(box, b.left + i % w, b.top + i / w)] = 1;
+        }
+        part.count = int(members.size());
         found.push_back(std::move(part));
     }
     return found;
@@ -123,20 +126,24 @@ BlobMask cropped(const BlobMask& mask, const PixelBox& box) {
 }
 
 // The members of `blob` within `e` columns and rows of a member of `core`
-// (both over the same box), over their own bounding box.
+// (a part of `blob`), over their own bounding box.
 BlobMask grownWithin(const BlobMask& core, const BlobMask& blob, int e) {
     const PixelBox& b = blob.box;
-    BlobMask out = emptyMask(b);
-    PixelBox bounds{b.right, b.bottom, b.left, b.top};
+    const PixelBox reach{std::max(b.left, core.box.left - e), std::max(b.top, core.box.top - e),
+                         std::min(b.right, core.box.right + e),
+                         std::min(b.bottom, core.box.bottom + e)};
+    BlobMask out = emptyMask(reach);
+    PixelBox bounds{reach.right, reach.bottom, reach.left, reach.top};
     for (int y = core.box.top; y <= core.box.bottom; ++y) {
         for (int x = core.box.left; x <= core.box.right; ++x) {
-            if (!core.in[indexIn(b, x, y)]) {
+            if (!core.in[indexIn(core.box, x, y)]) {
                 continue;
             }
-            for (int ny = std::max(b.top, y - e); ny <= std::min(b.bottom, y + e); ++ny) {
-                for (int nx = std::max(b.left, x - e); nx <= std::min(b.right, x + e); ++nx) {
-                    const std::size_t i = indexIn(b, nx, ny);
-                    if (blob.in[i] && !out.in[i]) {
+            for (int ny = std::max(reach.top, y - e); ny <= std::min(reach.bottom, y + e); ++ny) {
+                for (int nx = std::max(reach.left, x - e); nx <= std::min(reach.right, x + e);
+                     ++nx) {
+                    const std::size_t i = indexIn(reach, nx, ny);
+                    if (!out.in[i] && blob.in[indexIn(b, nx, ny)]) {
                         out.in[i] = 1;
                         bounds.left = std::min(bounds.left, nx);
                         bounds.right = std::max(bounds.right, nx);
@@ -198,6 +205,41 @@ BlobMask filled(const BlobMask& blob) {
 
 bool fitsMarker(const PixelBox& box, int maxSize) {
     return box.width() <= maxSize && box.height() <= maxSize;
+}
+
+// How deep each member of `mask` lies inside it: the distance to the nearest
+// non-member in thirds of a pixel (3 a step across, 4 a step diagonally, a
+// close match of the straight distance).
+std::vector<int> chamferDepth(const BlobMask& mask) {
+    const int w = mask.box.width();
+    const int h = mask.box.height();
+    constexpr int kFar = 1 << 20;
+    std::vector<int> d(mask.in.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = mask.in[i] ? kFar : 0;
+    }
+    const auto at = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : d[std::size_t(y * w + x)];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int& v = d[std::size_t(y * w + x)];
+            if (v) {
+                v = std::min({v, at(x - 1, y) + 3, at(x, y - 1) + 3, at(x - 1, y - 1) + 4,
+                              at(x + 1, y - 1) + 4});
+            }
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            int& v = d[std::size_t(y * w + x)];
+            if (v) {
+                v = std::min({v, at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4,
+                              at(x - 1, y + 1) + 4});
+            }
+        }
+    }
+    return d;
 }
 
 }  // namespace
@@ -301,10 +343,10 @@ CompactParts compactParts(const BlobMask& blob, int maxSize) {
         if (core.count == 0) {
             return result;
         }
-        bool large = false;
+        result.large.clear();
         for (BlobMask& c : components(core)) {
             if (!fitsMarker(c.box, maxSize)) {
-                large = true;
+                result.large.push_back(grownWithin(c, blob, e));
                 continue;
             }
             BlobMask part = grownWithin(c, blob, e);
@@ -313,7 +355,6 @@ CompactParts compactParts(const BlobMask& blob, int maxSize) {
                 result.parts.push_back(std::move(part));
             }
         }
-        result.tooLarge = large;
         if (!result.parts.empty() || e == 2) {
             return result;
         }
@@ -321,16 +362,26 @@ CompactParts compactParts(const BlobMask& blob, int maxSize) {
     return result;
 }
 
+double greatestDepth(const BlobMask& blob) {
+    const std::vector<int> depth = chamferDepth(blob);
+    return depth.empty() ? 0 : *std::max_element(depth.begin(), depth.end()) / 3.0;
+}
+
 std::vector<BlobMask> separatedMarkers(const BlobMask& blob) {
-    // Open markers are judged by their filled outline, so that erosion wears
-    // the inside of a ring down from the outside only.
+    // Open markers are judged by their filled outline, so that the depth of
+    // a ring's inside counts from its outer edge.
     const BlobMask solid = filled(blob);
-    const int deepest = std::min(solid.box.width(), solid.box.height()) / 2;
-    for (int e = 1; e <= deepest; ++e) {
-        std::vector<BlobMask> cores = components(eroded(solid, e));
-        if (cores.empty()) {
-            break;
+    const std::vector<int> depth = chamferDepth(solid);
+    const int deepest = *std::max_element(depth.begin(), depth.end());
+    // Cores at falling depths: two markers that overlap show as two cores
+    // once the depth is below their centres' and above their neck's.
+    for (int level = deepest * 9 / 10; level >= deepest / 2 && level > 0; level -= 1) {
+        BlobMask deep = emptyMask(solid.box);
+        for (std::size_t i = 0; i < depth.size(); ++i) {
+            deep.in[i] = depth[i] >= level;
+            deep.count += deep.in[i];
         }
+        std::vector<BlobMask> cores = components(deep);
         int largest = 0;
         for (const BlobMask& c : cores) {
             largest = std::max(largest, c.count);
@@ -345,10 +396,14 @@ std::vector<BlobMask> separatedMarkers(const BlobMask& blob) {
         std::vector<int> owner(solid.in.size(), -1);
         std::deque<int> queue;
         for (std::size_t k = 0; k < cores.size(); ++k) {
-            for (std::size_t i = 0; i < owner.size(); ++i) {
-                if (cores[k].in[i]) {
-                    owner[i] = int(k);
-                    queue.push_back(int(i));
+            const PixelBox& c = cores[k].box;
+            for (int y = c.top; y <= c.bottom; ++y) {
+                for (int x = c.left; x <= c.right; ++x) {
+                    if (cores[k].in[indexIn(c, x, y)]) {
+                        const std::size_t i = indexIn(b, x, y);
+                        owner[i] = int(k);
+                        queue.push_back(int(i));
+                    }
                 }
             }
         }
@@ -561,23 +616,26 @@ BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb backgro
     // middle of the box towards the base. The third central moment, -h^3/135
     // for such a triangle, is kept by a symmetric blur, which the variance and
     // the skew are not.
-    const auto along = [&](const double* s, bool alongX) {
+    const Mirrored mirrorX = mirrored(sx[0] / sw, true);
+    const Mirrored mirrorY = mirrored(sy[0] / sw, false);
+    // A marker symmetric about an axis keeps nearly all of its mass in its
+    // mirror image; a triangle keeps four fifths (more when blurred) along
+    // its height and all of it across, and its third moment along its height
+    // is a sizeable fraction of its size cubed. A line through a marker takes
+    // from both axes alike.
+    const auto along = [&](const double* s, const Mirrored& own, const Mirrored& across) {
         const double mean = s[0] / sw;
         const double third = s[2] / sw - 3 * mean * s[1] / sw + 2 * mean * mean * mean;
-        const Mirrored symmetric = mirrored(mean, alongX);
-        // A marker symmetric about the axis keeps nearly all of its mass in
-        // its mirror image, a triangle four fifths (less when it is blurred),
-        // and its third moment is a sizeable fraction of its size cubed.
         const double variance = std::max(1e-9, s[1] / sw - mean * mean);
         const double skew = third / std::pow(variance, 1.5);
         if (std::abs(skew) < 0.15 || std::abs(third) < 0.003 * std::pow(centre.size, 3) ||
-            symmetric.kept > 0.94) {
-            return symmetric.centre;
+            own.kept > 0.94 || across.kept < 0.97) {
+            return own.centre;
         }
         const double height = std::cbrt(135 * std::abs(third));
         return mean + (third > 0 ? height : -height) / 6;
     };
-    centre.x = region.left + along(sx, true);
-    centre.y = region.top + along(sy, false);
+    centre.x = region.left + along(sx, mirrorX, mirrorY);
+    centre.y = region.top + along(sy, mirrorY, mirrorX);
     return centre;
 }

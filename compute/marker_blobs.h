@@ -62,19 +62,24 @@ void joinFragments(std::vector<BlobMask>& blobs, int maxSize);
 // The parts of `blob` compact enough to be one marker no more than `maxSize`
 // pixels across: the blob itself when it is that small, otherwise what is left
 // after thin parts (lines through markers, grid lines, a frame) are peeled off
-// by the smallest erosion that leaves compact cores. `tooLarge` is set when a
-// solid part larger than a marker remains (a bar, a filled area, a block of
-// text), which is no marker.
+// by the smallest erosion that leaves compact cores. `large` holds the solid
+// parts larger than a marker that remain (a bar, a filled area, a block of
+// text, or markers that overlap in a heap).
 struct CompactParts {
     std::vector<BlobMask> parts;
-    bool tooLarge = false;
+    std::vector<BlobMask> large;
 };
 [[nodiscard]] CompactParts compactParts(const BlobMask& blob, int maxSize);
 
-// `blob` cut into the markers that touch or overlap in it: the first erosion
-// that leaves two or more cores, each of at least a quarter of the largest's
-// pixels, gives the markers, each pixel going to its nearest core. A blob that
-// no erosion splits comes back whole.
+// The distance in pixels from the deepest member of `blob` to the nearest
+// pixel outside it: about half the width of its thickest part.
+[[nodiscard]] double greatestDepth(const BlobMask& blob);
+
+// `blob` cut into the markers that touch or overlap in it: the deepest level
+// between nine and five tenths of the blob's greatest depth (distance inside
+// it) at which two or more cores show, each of at least a quarter of the
+// largest's pixels, gives the markers, each pixel going to its nearest core.
+// A blob that no level splits comes back whole.
 [[nodiscard]] std::vector<BlobMask> separatedMarkers(const BlobMask& blob);
 
 // The most frequent colour among the pixels of `box` (quantised to 16 levels

@@ -149,7 +149,7 @@ MarkerSnap snapToMarker(const PixelView& view, ViewPoint press, double reach) {
                 candidates.push_back({std::move(marker), std::hypot(c.x - px, c.y - py), under});
             }
         }
-        if (parts.tooLarge) {
+        if (!parts.large.empty()) {
             largeNear = true;
             onLargeBlob = onLargeBlob || (blobDistance <= 0.75 && !onPart);
         }

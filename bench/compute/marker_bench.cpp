@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Marker analysis on a picture of 4000 x 3000 pixels: a scatter plot of
+// Marker analysis on a picture of 4000 x 3000 pixels: a scatter plot of 1131
 // anti-aliased discs on white, a line through every row of them, a grid.
 
 #include <benchmark/benchmark.h>
@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "extraction_area.h"
+#include "marker_extraction.h"
 #include "marker_snap.h"
+#include "picture_colours.h"
 
 namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr int kSpacing = 40;  // between marker centres, both ways
+constexpr int kSpacing = 100;  // between marker centres, both ways
 constexpr double kRadius = 4.5;
 
 struct Picture {
@@ -81,5 +84,47 @@ void BM_SnapToMarker(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapToMarker)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+const ExtractionArea& wholePicture() {
+    static const ExtractionArea area{{{0, 0, kWidth - 1.0, kHeight - 1.0}}, {}};
+    return area;
+}
+
+// One pass over the pixels, the least any look at the whole picture costs.
+void BM_PicturePass(benchmark::State& state) {
+    const Picture& p = picture();
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t pixel : p.pixels) {
+            sum += pixel & 0xff;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PicturePass)->Unit(benchmark::kMillisecond);
+
+void BM_MarkersOfColour(benchmark::State& state) {
+    const Picture& p = picture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(markersOfColour(p.view(), {31, 119, 180}, 80, wholePicture()));
+    }
+}
+BENCHMARK(BM_MarkersOfColour)->Unit(benchmark::kMillisecond);
+
+void BM_MarkersLike(benchmark::State& state) {
+    const Picture& p = picture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(markersLike(p.view(), p.centres[50], wholePicture()));
+    }
+}
+BENCHMARK(BM_MarkersLike)->Unit(benchmark::kMillisecond);
+
+void BM_FrequentColours(benchmark::State& state) {
+    const Picture& p = picture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(frequentColours(p.view()));
+    }
+}
+BENCHMARK(BM_FrequentColours)->Unit(benchmark::kMillisecond);
 
 }  // namespace

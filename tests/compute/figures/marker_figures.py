@@ -5,7 +5,7 @@ markers would sit on whole pixels); each truth label "shape:size:series" holds
 the centres of the markers of that shape, size in pixels and series, where a
 plotting tool puts the data point: a triangle's at the middle of its bounding
 box. Other labels: "bar" (a solid block), "frame" (a point on the frame's
-edge)."""
+edge), "area" (the frame's corners)."""
 import math
 import random
 import sys
@@ -120,7 +120,66 @@ def plot_figure(out_dir):
                                 transform=IdentityTransform()))
     truth.add("bar", 30, 21)
     truth.add("frame", *axes.transAxes.transform((0, 0.5)))
+    left, top, right, bottom = kit.axes_rect(figure, axes)
+    truth.labels["area"] = ([left, right], [top, bottom])
     kit.save(figure, out_dir, "marker_plot", truth.result())
+
+
+def extract_figure(out_dir):
+    """Three series on a black frame with a grid of the first series' own
+    colour and a legend inside the frame: blue circles (three pairs of them
+    overlapping), red squares, black diamonds. Truth "area" holds the frame's
+    corners."""
+    rng = random.Random(20)
+    figure, axes = kit.new_figure(800, 600)
+    axes.set_xlim(0, 10)
+    axes.set_ylim(0, 10)
+    axes.grid(True, color=BLUE, linewidth=kit.px(figure, 1))
+    axes.set_axisbelow(True)
+    series = [(BLUE, "circle", 9, 40), (RED, "square", 8, 20), ("#000000", "diamond", 10, 15)]
+    legend = axes.legend(loc="upper right", handles=[
+        matplotlib.lines.Line2D([], [], color=c, linestyle="none", markersize=7,
+                                marker={"circle": "o", "square": "s", "diamond": "D"}[sh],
+                                label=f"series {i + 1}")
+        for i, (c, sh, _, _) in enumerate(series)])
+    figure.canvas.draw()
+    lx0, ly0, lx1, ly1 = legend.get_window_extent().extents
+    x0, y0, x1, y1 = axes.get_window_extent().extents
+    truth = Truth(figure)
+    placed = []
+
+    def free(x, y, apart):
+        if lx0 - 12 < x < lx1 + 12 and ly0 - 12 < y < ly1 + 12:
+            return False
+        return all(math.hypot(x - px, y - py) >= apart for px, py in placed)
+
+    def place(colour, shape, size, s, x, y):
+        patch = shape_patch(shape, x, y, size, colour)
+        patch.set_zorder(3)
+        figure.add_artist(patch)
+        placed.append((x, y))
+        truth.add(f"{shape}:{size}:{s}", x, y)
+
+    for s, (colour, shape, size, count) in enumerate(series):
+        n = 0
+        while n < count:
+            x, y = rng.uniform(x0 + 14, x1 - 14), rng.uniform(y0 + 14, y1 - 14)
+            if free(x, y, 22):
+                place(colour, shape, size, s, x, y)
+                n += 1
+    # Pairs of circles that overlap, their centres 7 pixels apart.
+    n = 0
+    while n < 3:
+        x, y = rng.uniform(x0 + 20, x1 - 20), rng.uniform(y0 + 20, y1 - 20)
+        angle = rng.uniform(0, math.pi)
+        x2, y2 = x + 7 * math.cos(angle), y + 7 * math.sin(angle)
+        if free(x, y, 26) and free(x2, y2, 26):
+            place(BLUE, "circle", 9, 0, x, y)
+            place(BLUE, "circle", 9, 0, x2, y2)
+            n += 1
+    left, top, right, bottom = kit.axes_rect(figure, axes)
+    truth.labels["area"] = ([left, right], [top, bottom])
+    kit.save(figure, out_dir, "marker_extract", truth.result())
 
 
 if __name__ == "__main__":
@@ -130,3 +189,6 @@ if __name__ == "__main__":
     for quality in (40, 60, 75):
         kit.jpeg(out, "marker_shapes", quality, f"marker_shapes_q{quality}")
     kit.scan(out, "marker_shapes", "marker_shapes_scan")
+    extract_figure(out)
+    kit.jpeg(out, "marker_extract", 60, "marker_extract_q60")
+    kit.scan(out, "marker_extract", "marker_extract_scan")

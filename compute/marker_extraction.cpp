@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: MIT
+#include "marker_extraction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "line_ink.h"
+#include "marker_blobs.h"
+#include "marker_snap.h"
+
+namespace {
+
+// Solid ink this far across, once lines are peeled off, is no marker.
+constexpr int kLargestHeap = 4 * kMaxMarkerSize;
+// A pixel of a blob standing out from the background for "Like this one".
+constexpr int kFaintest = 40;
+constexpr double kLeastLikeness = 0.95;
+
+struct Span {
+    int left = 0;
+    int right = 0;
+};
+
+// The columns of row `y` whose pixel centres lie in `area`, left to right,
+// within a picture `width` pixels wide.
+void spansOfRow(const ExtractionArea& area, int y, int width, std::vector<Span>& spans) {
+    spans.clear();
+    std::vector<std::uint8_t> in;
+    int first = width;
+    int last = -1;
+    for (const PictureRect& r : area.limits) {
+        if (y < r.top || y > r.bottom) {
+            continue;
+        }
+        first = std::min(first, std::max(0, int(std::ceil(r.left))));
+        last = std::max(last, std::min(width - 1, int(std::floor(r.right))));
+    }
+    if (first > last) {
+        return;
+    }
+    in.assign(std::size_t(last - first + 1), 0);
+    const auto mark = [&](const PictureRect& r, std::uint8_t value) {
+        if (y < r.top || y > r.bottom) {
+            return;
+        }
+        const int from = std::max(first, int(std::ceil(r.left)));
+        const int to = std::min(last, int(std::floor(r.right)));
+        for (int x = from; x <= to; ++x) {
+            in[std::size_t(x - first)] = value;
+        }
+    };
+    for (const PictureRect& r : area.limits) {
+        mark(r, 1);
+    }
+    for (const PictureRect& r : area.excludes) {
+        mark(r, 0);
+    }
+    for (int x = first; x <= last; ++x) {
+        if (!in[std::size_t(x - first)]) {
+            continue;
+        }
+        if (!spans.empty() && spans.back().right == x - 1) {
+            spans.back().right = x;
+        } else {
+            spans.push_back({x, x});
+        }
+    }
+}
+
+PixelBox pixelsOf(const PictureRect& r, const PixelView& view) {
+    return {std::max(0, int(std::ceil(r.left))), std::max(0, int(std::ceil(r.top))),
+            std::min(view.width - 1, int(std::floor(r.right))),
+            std::min(view.height - 1, int(std::floor(r.bottom)))};
+}
+
+// The blobs of the pixels in `area` that `member` takes; nothing when stopped.
+template <class Member>
+std::optional<std::vector<BlobMask>> blobsInArea(const PixelView& view, const ExtractionArea& area,
+                                                 Member member, const std::stop_token& stop) {
+    const PixelBox bounds = pixelsOf(area.bounds(), view);
+    std::vector<PixelRun> runs;
+    std::vector<Span> spans;
+    for (int y = bounds.top; y <= bounds.bottom; ++y) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        spansOfRow(area, y, view.width, spans);
+        const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
+        for (const Span& span : spans) {
+            for (int x = span.left; x <= span.right; ++x) {
+                if (!member(row[x])) {
+                    continue;
+                }
+                if (!runs.empty() && runs.back().y == y && runs.back().right == x - 1) {
+                    runs.back().right = x;
+                } else {
+                    runs.push_back({y, x, x});
+                }
+            }
+        }
+    }
+    return blobsOfRuns(runs);
+}
+
+// Whether the members of `blob` spread along one direction far more than
+// across it and are thin, as a piece of a line is; a marker spreads alike
+// every way, and two that overlap are thick.
+bool isLinePiece(const BlobMask& blob) {
+    if (greatestDepth(blob) >= 2) {
+        return false;
+    }
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            if (blob.has(x, y)) {
+                sx += x;
+                sy += y;
+                sxx += double(x) * x;
+                syy += double(y) * y;
+                sxy += double(x) * y;
+            }
+        }
+    }
+    const double n = blob.count;
+    const double vx = sxx / n - (sx / n) * (sx / n);
+    const double vy = syy / n - (sy / n) * (sy / n);
+    const double cxy = sxy / n - (sx / n) * (sy / n);
+    const double spread = vx + vy;
+    const double difference = std::sqrt((vx - vy) * (vx - vy) + 4 * cxy * cxy);
+    return spread > 0 && difference > 0.6 * spread;
+}
+
+// The blobs of `blobs` that may each be one marker: thin lines peeled off,
+// heaps of touching markers cut apart, solid ink larger than markers left
+// out.
+std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& blobs,
+                                                 const std::stop_token& stop) {
+    std::vector<BlobMask> parts;
+    for (const BlobMask& blob : blobs) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        CompactParts compact = compactParts(blob, kMaxMarkerSize + 2);
+        for (BlobMask& part : compact.parts) {
+            if (part.box.width() >= 3 && part.box.height() >= 3 && !isLinePiece(part)) {
+                parts.push_back(std::move(part));
+            }
+        }
+        for (const BlobMask& heap : compact.large) {
+            if (heap.box.width() > kLargestHeap || heap.box.height() > kLargestHeap) {
+                continue;
+            }
+            for (BlobMask& piece : separatedMarkers(heap)) {
+                if (piece.box.width() <= kMaxMarkerSize + 2 &&
+                    piece.box.height() <= kMaxMarkerSize + 2) {
+                    parts.push_back(std::move(piece));
+                }
+            }
+        }
+    }
+    if (parts.empty()) {
+        return parts;
+    }
+    // Markers of a set share a size: a part much larger than most is
+    // markers that touch.
+    std::vector<int> counts;
+    for (const BlobMask& part : parts) {
+        counts.push_back(part.count);
+    }
+    std::nth_element(counts.begin(), counts.begin() + std::ptrdiff_t(counts.size() / 2),
+                     counts.end());
+    const int typical = counts[counts.size() / 2];
+    std::vector<BlobMask> markers;
+    for (BlobMask& part : parts) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        if (part.count * 2 > typical * 3) {
+            for (BlobMask& piece : separatedMarkers(part)) {
+                markers.push_back(std::move(piece));
+            }
+        } else {
+            markers.push_back(std::move(part));
+        }
+    }
+    return markers;
+}
+
+// Whether a line of text follows `marker` to its right, as in a legend's
+// entry: along its middle rows, four or more strokes of a dark grey (text's
+// colour) within 40 pixels of its right edge.
+bool hasTextBeside(const PixelView& view, const BlobMask& marker, Rgb background, Rgb ink) {
+    const int middle = (marker.box.top + marker.box.bottom) / 2;
+    const int from = marker.box.right + 3;
+    const int to = std::min(view.width - 1, marker.box.right + 40);
+    int most = 0;
+    for (int y = std::max(0, middle - 2); y <= std::min(view.height - 1, middle + 2); ++y) {
+        int strokes = 0;
+        bool inStroke = false;
+        for (int x = from; x <= to; ++x) {
+            const std::uint32_t p = view.at(x, y);
+            const int r = redOf(p);
+            const int g = greenOf(p);
+            const int b = blueOf(p);
+            const bool text = std::max({r, g, b}) - std::min({r, g, b}) < 48 && r + g + b < 330 &&
+                              squaredDistance(background, p) > 80 * 80 &&
+                              squaredDistance(ink, p) > 60 * 60;
+            strokes += text && !inStroke;
+            inStroke = text;
+        }
+        most = std::max(most, strokes);
+    }
+    return most >= 4;
+}
+
+// The centre of each of `markers` that lies in `area` and is no legend's.
+// `member` tells the pixels that the markers were found among, so that those
+// around a marker that are not its own (a line peeled off it, a neighbour)
+// do not count towards its centre.
+template <class Member>
+std::optional<std::vector<ViewPoint>> centres(const PixelView& view,
+                                              const std::vector<BlobMask>& markers,
+                                              const ExtractionArea& area, Rgb background,
+                                              Member member, const std::stop_token& stop) {
+    std::vector<ViewPoint> found;
+    for (const BlobMask& marker : markers) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        const Rgb ink = solidColour(view, marker, background);
+        if (hasTextBeside(view, marker, background, ink)) {
+            continue;
+        }
+        // Centred as a snap on it centres it, from its own surroundings;
+        // failing that (a snap there finds something else) from its pixels.
+        const PixelBox& b = marker.box;
+        const ViewPoint middle{(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
+        const MarkerSnap snap = snapToMarker(view, middle, 1);
+        BlobCentre c{snap.centre.x, snap.centre.y, snap.size};
+        if (snap.outcome != MarkerSnap::Outcome::Snapped ||
+            std::abs(snap.centre.x - middle.x) > b.width() / 2.0 ||
+            std::abs(snap.centre.y - middle.y) > b.height() / 2.0) {
+            BlobMask others;
+            others.box = {std::max(0, b.left - 2), std::max(0, b.top - 2),
+                          std::min(view.width - 1, b.right + 2),
+                          std::min(view.height - 1, b.bottom + 2)};
+            others.in.assign(std::size_t(others.box.width()) * std::size_t(others.box.height()), 0);
+            for (int y = others.box.top; y <= others.box.bottom; ++y) {
+                for (int x = others.box.left; x <= others.box.right; ++x) {
+                    const bool other = !marker.has(x, y) && member(view.at(x, y));
+                    others.in[std::size_t(y - others.box.top) * std::size_t(others.box.width()) +
+                              std::size_t(x - others.box.left)] = other;
+                    others.count += other;
+                }
+            }
+            c = centreOfBlob(view, marker, background, ink, &others);
+        }
+        if (area.contains({c.x, c.y})) {
+            found.push_back({c.x, c.y});
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](ViewPoint a, ViewPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return found;
+}
+
+// The share of `colour` in a pixel's mix of it and `background`, pixels
+// of other colours (a grid, other series) taking no share.
+LineInk inkOf(Rgb colour, Rgb background) {
+    return lineInk(colour, background, 0.55 * rgbDistance(colour, background));
+}
+
+// How much of the pixels at picture position (x, y) a marker of `ink`'s
+// colour covers, between pixel centres by bilinear interpolation; 0 outside
+// the picture.
+double coverageAt(const PixelView& view, double x, double y, const LineInk& ink) {
+    const int x0 = int(std::floor(x));
+    const int y0 = int(std::floor(y));
+    const double fx = x - x0;
+    const double fy = y - y0;
+    const auto at = [&](int px, int py) {
+        return view.contains(px, py) ? double(ink.coverage(view.at(px, py))) : 0.0;
+    };
+    return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+           fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
+}
+
+// The normalised cross-correlation of `pattern` (the coverage of the pixels
+// around an example whose centre lies `offset` from the middle pixel of the
+// pattern, mean taken off, 2 half + 1 pixels square) with the coverage by
+// `ink` around `centre`, sampled at the same places relative to it: the
+// likeness of two shapes whatever their colours.
+double likeness(const PixelView& view, const std::vector<float>& pattern, int half,
+                ViewPoint offset, ViewPoint centre, const LineInk& ink) {
+    std::vector<double> patch;
+    patch.reserve(pattern.size());
+    for (int j = -half; j <= half; ++j) {
+        for (int i = -half; i <= half; ++i) {
+            patch.push_back(
+                coverageAt(view, centre.x + i - offset.x, centre.y + j - offset.y, ink));
+        }
+    }
+    double mean = 0;
+    for (double v : patch) {
+        mean += v;
+    }
+    mean /= double(patch.size());
+    double cross = 0;
+    double own = 0;
+    double theirs = 0;
+    for (std::size_t i = 0; i < patch.size(); ++i) {
+        const double v = patch[i] - mean;
+        cross += v * pattern[i];
+        own += v * v;
+        theirs += double(pattern[i]) * pattern[i];
+    }
+    return own > 0 && theirs > 0 ? cross / std::sqrt(own * theirs) : -1;
+}
+
+}  // namespace
+
+std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view, Rgb colour,
+                                                      int tolerance, const ExtractionArea& area,
+                                                      std::stop_token stop) {
+    if (view.width <= 0 || view.height <= 0) {
+        return std::vector<ViewPoint>{};
+    }
+    const int limit = std::clamp(tolerance, 0, 442);
+    const auto member = [colour, limit](std::uint32_t p) {
+        return squaredDistance(colour, p) <= limit * limit;
+    };
+    const std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
+    if (!blobs) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<BlobMask>> markers = markerBlobs(*blobs, stop);
+    if (!markers) {
+        return std::nullopt;
+    }
+    const Rgb background = dominantColour(view, pixelsOf(area.bounds(), view));
+    return centres(view, *markers, area, background, member, stop);
+}
+
+std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoint example,
+                                                  const ExtractionArea& area,
+                                                  std::stop_token stop) {
+    const MarkerSnap snap = snapToMarker(view, example, 10);
+    if (snap.outcome != MarkerSnap::Outcome::Snapped) {
+        return std::vector<ViewPoint>{};
+    }
+    const Rgb background = dominantColour(view, pixelsOf(area.bounds(), view));
+    // The example's contrast, mean taken off, over its box and a margin.
+    const int half = int(std::ceil(snap.size / 2)) + 2;
+    const int cx = int(std::lround(snap.centre.x));
+    const int cy = int(std::lround(snap.centre.y));
+    const ViewPoint offset{snap.centre.x - cx, snap.centre.y - cy};
+    if (cx - half < 0 || cy - half < 0 || cx + half >= view.width || cy + half >= view.height) {
+        return std::vector<ViewPoint>{};
+    }
+    std::vector<float> pattern;
+    const LineInk exampleInk = inkOf(snap.colour, background);
+    for (int y = cy - half; y <= cy + half; ++y) {
+        for (int x = cx - half; x <= cx + half; ++x) {
+            pattern.push_back(exampleInk.coverage(view.at(x, y)));
+        }
+    }
+    double mean = 0;
+    for (float v : pattern) {
+        mean += v;
+    }
+    mean /= double(pattern.size());
+    for (float& v : pattern) {
+        v -= float(mean);
+    }
+    const auto member = [background](std::uint32_t p) {
+        return squaredDistance(background, p) >= kFaintest * kFaintest;
+    };
+    const std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
+    if (!blobs) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<BlobMask>> candidates = markerBlobs(*blobs, stop);
+    if (!candidates) {
+        return std::nullopt;
+    }
+    std::vector<BlobMask> alike;
+    for (const BlobMask& c : *candidates) {
+        const int size = std::max(c.box.width(), c.box.height());
+        if (size < 0.6 * snap.size - 1 || size > 1.5 * snap.size + 2) {
+            continue;
+        }
+        // Compared with the example centre on centre, to a fraction of a pixel.
+        const ViewPoint middle{(c.box.left + c.box.right) / 2.0, (c.box.top + c.box.bottom) / 2.0};
+        const MarkerSnap there = snapToMarker(view, middle, 1);
+        if (there.outcome == MarkerSnap::Outcome::Snapped &&
+            likeness(view, pattern, half, offset, there.centre, inkOf(there.colour, background)) >=
+                kLeastLikeness) {
+            alike.push_back(c);
+        }
+    }
+    return centres(view, alike, area, background, member, stop);
+}
+
+std::optional<std::vector<ViewPoint>> extractMarkers(const PixelView& view,
+                                                     const ExtractionSettings& settings,
+                                                     const ExtractionArea& area,
+                                                     std::stop_token stop) {
+    if (settings.what != ExtractionSettings::Target::Markers) {
+        return std::vector<ViewPoint>{};
+    }
+    if (settings.templateAt) {
+        return markersLike(view, *settings.templateAt, area, stop);
+    }
+    if (settings.colour) {
+        return markersOfColour(view, *settings.colour, settings.tolerance, area, stop);
+    }
+    return std::vector<ViewPoint>{};
+}

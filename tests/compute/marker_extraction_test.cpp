@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: MIT
+#include "marker_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "figure_file.h"
+
+namespace {
+
+const Rgb kBlue{0x1f, 0x77, 0xb4};
+const Rgb kRed{0xd6, 0x27, 0x28};
+const Rgb kGreen{0x2c, 0xa0, 0x2c};
+
+ExtractionArea frameOf(const FigureFile& figure) {
+    const std::vector<ViewPoint>& corners = figure.points("area");
+    return {{{corners[0].x, corners[0].y, corners[1].x, corners[1].y}}, {}};
+}
+
+// How a set of found markers compares with the true ones: each true marker
+// takes the nearest found one within a pixel.
+struct Match {
+    int missed = 0;
+    int extra = 0;
+    double rms = 0;
+};
+
+Match match(const std::vector<ViewPoint>& found, const std::vector<ViewPoint>& truth) {
+    Match m;
+    std::vector<bool> used(found.size(), false);
+    double squares = 0;
+    int hits = 0;
+    for (const ViewPoint& t : truth) {
+        int best = -1;
+        double nearest = 1.0;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const double d = std::hypot(found[i].x - t.x, found[i].y - t.y);
+            if (!used[i] && d < nearest) {
+                nearest = d;
+                best = int(i);
+            }
+        }
+        if (best < 0) {
+            ++m.missed;
+            continue;
+        }
+        used[std::size_t(best)] = true;
+        squares += nearest * nearest;
+        ++hits;
+    }
+    for (bool u : used) {
+        m.extra += !u;
+    }
+    m.rms = hits ? std::sqrt(squares / hits) : 0;
+    return m;
+}
+
+TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
+    struct Case {
+        const char* figure;
+        const char* label;  // the series' truth
+        Rgb colour;
+        double rms;
+        int missed;  // at most
+        int extra;
+    };
+    const Case cases[] = {
+        // Lines through the markers, a light grid, a legend with the same
+        // markers inside the frame.
+        {"marker_plot", "circle:8:0", kRed, 0.07, 0, 0},
+        {"marker_plot", "square:7:1", kGreen, 0.07, 1, 1},
+        // A grid of the markers' own colour, a legend, three pairs of circles
+        // overlapping (their centres 7 px apart at 9 px across); of those
+        // one pair stays one blob, and the others' centres are off by a tenth.
+        {"marker_extract", "circle:9:0", kBlue, 0.15, 2, 1},
+        {"marker_extract", "square:8:1", kRed, 0.06, 0, 0},
+        {"marker_extract_q60", "circle:9:0", kBlue, 0.20, 2, 1},
+        {"marker_extract_q60", "square:8:1", kRed, 0.20, 0, 0},
+        // The scan blurs the necks of the pairs and the grid into the circles.
+        {"marker_extract_scan", "circle:9:0", kBlue, 0.10, 6, 3},
+        {"marker_extract_scan", "square:8:1", kRed, 0.10, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.figure) + " " + c.label);
+        const FigureFile figure = loadFigure(c.figure);
+        const ExtractionArea area = frameOf(figure);
+        const std::optional<std::vector<ViewPoint>> found =
+            markersOfColour(figure.view(), c.colour, ExtractionSettings{}.tolerance, area);
+        ASSERT_TRUE(found);
+        const Match m = match(*found, figure.points(c.label));
+        std::printf("%-20s %-12s found %zu missed %d extra %d rms %.3f\n", c.figure, c.label,
+                    found->size(), m.missed, m.extra, m.rms);
+        EXPECT_LE(m.missed, c.missed);
+        EXPECT_LE(m.extra, c.extra);
+        EXPECT_LE(m.rms, c.rms);
+    }
+}
+
+TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
+    // Black diamonds on a black frame, among blue circles and red squares;
+    // one or two of the fifteen sit on the frame or another marker, and are
+    // too unlike the example to be taken.
+    // On the scan, blurred, circles of 9 px look too much like diamonds of 10.
+    for (const char* name : {"marker_extract", "marker_extract_q60"}) {
+        SCOPED_TRACE(name);
+        const FigureFile figure = loadFigure(name);
+        const std::vector<ViewPoint>& diamonds = figure.points("diamond:10:2");
+        const ViewPoint press{diamonds[3].x + 2, diamonds[3].y - 1};
+        const std::optional<std::vector<ViewPoint>> found =
+            markersLike(figure.view(), press, frameOf(figure));
+        ASSERT_TRUE(found);
+        const Match m = match(*found, diamonds);
+        std::printf("%-20s like a diamond: found %zu missed %d extra %d rms %.3f\n", name,
+                    found->size(), m.missed, m.extra, m.rms);
+        EXPECT_LE(m.missed, 2);
+        EXPECT_EQ(m.extra, 0);
+        EXPECT_LE(m.rms, 0.10);
+    }
+    // A press on no marker finds none.
+    const FigureFile figure = loadFigure("marker_extract");
+    const ViewPoint corner = figure.points("area").at(0);
+    const std::optional<std::vector<ViewPoint>> none =
+        markersLike(figure.view(), {corner.x + 30, corner.y + 5}, frameOf(figure));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+}
+
+TEST(MarkerExtraction, LooksOnlyInsideTheArea) {
+    const FigureFile figure = loadFigure("marker_extract");
+    const std::vector<ViewPoint>& squares = figure.points("square:8:1");
+    ExtractionArea area = frameOf(figure);
+    const double middle = (area.limits[0].left + area.limits[0].right) / 2;
+    // The left half left out, and a band of the right half.
+    area.excludes = {{area.limits[0].left, area.limits[0].top, middle, area.limits[0].bottom},
+                     {middle, 300, area.limits[0].right, 340}};
+    std::vector<ViewPoint> inside;
+    for (const ViewPoint& p : squares) {
+        if (area.contains(p)) {
+            inside.push_back(p);
+        }
+    }
+    ASSERT_GT(inside.size(), 3u);
+    ASSERT_LT(inside.size(), squares.size());
+    const std::optional<std::vector<ViewPoint>> found =
+        markersOfColour(figure.view(), kRed, ExtractionSettings{}.tolerance, area);
+    ASSERT_TRUE(found);
+    const Match m = match(*found, inside);
+    EXPECT_EQ(m.missed, 0);
+    EXPECT_EQ(m.extra, 0);
+    // In picture order: by x, then y.
+    EXPECT_TRUE(std::is_sorted(found->begin(), found->end(),
+                               [](ViewPoint a, ViewPoint b) { return a.x < b.x; }));
+}
+
+TEST(MarkerExtraction, FollowsTheSettings) {
+    const FigureFile figure = loadFigure("marker_extract");
+    const ExtractionArea area = frameOf(figure);
+    const ViewPoint diamond = figure.points("diamond:10:2").at(0);
+    ExtractionSettings byColour;
+    byColour.colour = kRed;
+    ExtractionSettings like = byColour;
+    like.templateAt = diamond;
+    ExtractionSettings curve = byColour;
+    curve.what = ExtractionSettings::Target::Curve;
+    struct Row {
+        const char* what;
+        const ExtractionSettings& settings;
+        const std::vector<ViewPoint>& truth;
+        int missed;  // at most
+    };
+    const std::vector<ViewPoint> none;
+    const Row rows[] = {
+        {"no colour picked", ExtractionSettings{}, none, 0},
+        {"a colour", byColour, figure.points("square:8:1"), 0},
+        {"a marker to be like, over the colour", like, figure.points("diamond:10:2"), 2},
+        {"a curve", curve, none, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::optional<std::vector<ViewPoint>> found =
+            extractMarkers(figure.view(), r.settings, area);
+        ASSERT_TRUE(found);
+        const Match m = match(*found, r.truth);
+        EXPECT_LE(m.missed, r.missed);
+        EXPECT_EQ(m.extra, 0);
+    }
+}
+
+TEST(MarkerExtraction, StopsWhenAskedTo) {
+    const FigureFile figure = loadFigure("marker_extract");
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(markersOfColour(figure.view(), kBlue, 60, frameOf(figure), stop.get_token()));
+    EXPECT_FALSE(markersLike(figure.view(), figure.points("diamond:10:2").at(0), frameOf(figure),
+                             stop.get_token()));
+}
+
+}  // namespace
