@@ -186,6 +186,18 @@ std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& bl
     return markers;
 }
 
+// The blobs that may be markers among the pixels in `area` that `member`
+// takes; nothing when stopped.
+template <class Member>
+std::optional<std::vector<BlobMask>> markersAmong(const PixelView& view, const ExtractionArea& area,
+                                                  Member member, const std::stop_token& stop) {
+    const std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
+    if (!blobs) {
+        return std::nullopt;
+    }
+    return markerBlobs(*blobs, stop);
+}
+
 // Whether a line of text follows `marker` to its right, as in a legend's
 // entry: along its middle rows, four or more strokes of a dark grey (text's
 // colour) within 40 pixels of its right edge.
@@ -329,11 +341,7 @@ std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view, Rgb
     const auto member = [colour, limit](std::uint32_t p) {
         return squaredDistance(colour, p) <= limit * limit;
     };
-    const std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
-    if (!blobs) {
-        return std::nullopt;
-    }
-    const std::optional<std::vector<BlobMask>> markers = markerBlobs(*blobs, stop);
+    const std::optional<std::vector<BlobMask>> markers = markersAmong(view, area, member, stop);
     if (!markers) {
         return std::nullopt;
     }
@@ -375,11 +383,7 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     const auto member = [background](std::uint32_t p) {
         return squaredDistance(background, p) >= kFaintest * kFaintest;
     };
-    const std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
-    if (!blobs) {
-        return std::nullopt;
-    }
-    const std::optional<std::vector<BlobMask>> candidates = markerBlobs(*blobs, stop);
+    const std::optional<std::vector<BlobMask>> candidates = markersAmong(view, area, member, stop);
     if (!candidates) {
         return std::nullopt;
     }
