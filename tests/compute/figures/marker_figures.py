@@ -7,6 +7,7 @@ plotting tool puts the data point: a triangle's at the middle of its bounding
 box. Other labels: "bar" (a solid block), "frame" (a point on the frame's
 edge), "area" (the frame's corners)."""
 import math
+import os
 import random
 import sys
 
@@ -184,6 +185,8 @@ def extract_figure(out_dir):
 
 if __name__ == "__main__":
     out = sys.argv[1]
+    # The figure sets render side by side; whichever starts first makes the folder.
+    os.makedirs(out, exist_ok=True)
     shapes_figure(out)
     plot_figure(out)
     for quality in (40, 60, 75):
