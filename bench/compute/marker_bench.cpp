@@ -90,19 +90,6 @@ const ExtractionArea& wholePicture() {
     return area;
 }
 
-// One pass over the pixels, the least any look at the whole picture costs.
-void BM_PicturePass(benchmark::State& state) {
-    const Picture& p = picture();
-    for (auto _ : state) {
-        std::uint32_t sum = 0;
-        for (std::uint32_t pixel : p.pixels) {
-            sum += pixel & 0xff;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_PicturePass)->Unit(benchmark::kMillisecond);
-
 void BM_MarkersOfColour(benchmark::State& state) {
     const Picture& p = picture();
     for (auto _ : state) {
