@@ -225,6 +225,12 @@ bool hasTextBeside(const PixelView& view, const BlobMask& marker, Rgb background
     return most >= 4;
 }
 
+std::vector<ViewPoint> inPictureOrder(std::vector<ViewPoint> points) {
+    std::sort(points.begin(), points.end(),
+              [](ViewPoint a, ViewPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return points;
+}
+
 // The centre of each of `markers` that lies in `area` and is no legend's.
 // `member` tells the pixels that the markers were found among, so that those
 // around a marker that are not its own (a line peeled off it, a neighbour)
@@ -271,9 +277,7 @@ std::optional<std::vector<ViewPoint>> centres(const PixelView& view,
             found.push_back({c.x, c.y});
         }
     }
-    std::sort(found.begin(), found.end(),
-              [](ViewPoint a, ViewPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    return found;
+    return inPictureOrder(std::move(found));
 }
 
 // The share of `colour` in a pixel's mix of it and `background`, pixels
@@ -387,22 +391,27 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     if (!candidates) {
         return std::nullopt;
     }
-    std::vector<BlobMask> alike;
+    std::vector<ViewPoint> alike;
     for (const BlobMask& c : *candidates) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
         const int size = std::max(c.box.width(), c.box.height());
         if (size < 0.6 * snap.size - 1 || size > 1.5 * snap.size + 2) {
             continue;
         }
-        // Compared with the example centre on centre, to a fraction of a pixel.
+        // Compared with the example centre on centre, to a fraction of a pixel;
+        // the centre found for that is the marker's.
         const ViewPoint middle{(c.box.left + c.box.right) / 2.0, (c.box.top + c.box.bottom) / 2.0};
         const MarkerSnap there = snapToMarker(view, middle, 1);
         if (there.outcome == MarkerSnap::Outcome::Snapped &&
             likeness(view, pattern, half, offset, there.centre, inkOf(there.colour, background)) >=
-                kLeastLikeness) {
-            alike.push_back(c);
+                kLeastLikeness &&
+            !hasTextBeside(view, c, background, there.colour) && area.contains(there.centre)) {
+            alike.push_back(there.centre);
         }
     }
-    return centres(view, alike, area, background, member, stop);
+    return inPictureOrder(std::move(alike));
 }
 
 std::optional<std::vector<ViewPoint>> extractMarkers(const PixelView& view,
