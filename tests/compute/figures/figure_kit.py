@@ -56,6 +56,9 @@ def axes_rect(figure, axes):
 
 
 def write_ppm(path, rgb):
+    # The sets of figures render side by side into one folder: whichever
+    # writes first makes it.
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     rgb = np.ascontiguousarray(rgb[:, :, :3], dtype=np.uint8)
     with open(path, "wb") as f:
         f.write(b"P6\n%d %d\n255\n" % (rgb.shape[1], rgb.shape[0]))
@@ -80,6 +83,7 @@ def save(figure, out_dir, name, truth):
 
 
 def write_truth(path, truth):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         for label, (xs, ys) in truth.items():
             for x, y in zip(xs, ys):
