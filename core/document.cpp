@@ -11,6 +11,9 @@ void resetForNewPicture(DigitizingState& state) {
         state.points.axisPointX[s] = 0;
         state.points.axisPointY[s] = 0;
     }
+    // Samples of an earlier picture are no samples of this one: the arrow
+    // button must not bring them back.
+    state.samplePixels = {};
     selectSeries(state, 0);
     // The perspective's points belong to the old picture; their values stay.
     state.perspective.set = {};

@@ -16,8 +16,9 @@ struct Document {
     PictureSource source;
 };
 
-// The state's reset for a new picture: every count 0 (the rows stay, for
-// the arrow buttons to bring back), the reference points at the corner,
+// The state's reset for a new picture: every count 0 and every row cleared
+// (an earlier picture's samples are none of this one's), the reference
+// points at the corner,
 // series 1 current and the only one ticked for the output, the perspective
 // points unset and the perspective off. The mode, the names, the header, the
 // axis values and formats, and the perspective's values stay.

@@ -160,10 +160,16 @@ std::optional<Edit> countStepEdit(const DigitizingState& state, int step) {
     const int s = state.currentSeries;
     const int n = state.sampleCount[s];
     const int after = n + step;
-    if (n == 0 || !isCount(after) || (step != 1 && step != -1)) {
+    if (!isCount(after) || (step != 1 && step != -1) ||
+        (step == 1 && !rowHoldsSample(state, s, after))) {
         return std::nullopt;
     }
     return Edit{{countChange(s, n, after)}};
+}
+
+bool rowHoldsSample(const DigitizingState& state, int series, int row) {
+    const ViewPoint p = samplePoint(state, series, row);
+    return p.x != 0 || p.y != 0;
 }
 
 Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at) {

@@ -49,9 +49,16 @@ struct Edit {
 
 // The arrow buttons' step of the current series' count: -1 takes the last
 // sample back, +1 brings the next row back. The rows stay as they are.
-// Nothing when the step changes nothing: -1 at 0, +1 at 0 (a series without
-// samples has nothing to bring back) or at kMaxSamples.
+// Nothing when the step changes nothing: -1 at 0, +1 at kMaxSamples, or +1
+// onto a row that holds no sample taken on this picture (see
+// rowHoldsSample), so that no point that was never taken becomes data.
 [[nodiscard]] std::optional<Edit> countStepEdit(const DigitizingState& state, int step);
+
+// Whether row `row` (1..kMaxSamples) of `series` holds a sample taken on
+// the current picture: a new picture clears every row to (0, 0), which no
+// taken row keeps (a sample taken exactly at the corner (0, 0) reads as
+// none, as the session file reads it).
+[[nodiscard]] bool rowHoldsSample(const DigitizingState& state, int series, int row);
 
 // Reference point `point` (1..4) moved to `at`.
 [[nodiscard]] Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at);

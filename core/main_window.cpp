@@ -64,6 +64,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectPerspectiveKey();
     connectControls();
     connectSessionKeys();
+    connectUndoKeys();
     windowLoad();
     if (start.settingsFileTooLarge) {
         const QString text =
@@ -153,6 +154,7 @@ void MainWindow::windowLoad() {
 }
 
 void MainWindow::showReset() {
+    history_.clear();
     for (int s = 0; s < kSeriesCount; ++s) {
         showCountCaption(s, QString());
         design_.check1[s]->setChecked(state_.seriesSaveFlag[s] != 0);

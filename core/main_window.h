@@ -16,6 +16,7 @@
 
 #include "document.h"
 #include "document_session.h"
+#include "edit_history.h"
 #include "main_window_design.h"
 #include "mode_table.h"
 #include "recovery_journal.h"
@@ -86,6 +87,17 @@ public:
     void startRecovery(const std::filesystem::path& folder);
     // Records what changed since the last record (recovery_commands.cpp).
     void recordChanges();
+
+    // Applies `edit` to the points as one step of the undo history and shows
+    // it: whatever adds, moves or removes points records its whole change
+    // through this, so that one Ctrl+Z takes it back (undo_commands.cpp).
+    void applyEditStep(const Edit& edit);
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the newest step undone, the step
+    // undone last applied again. A step in another series makes that series
+    // current first, as selecting it would; the mode stays.
+    void undoStep();
+    void redoStep();
+    [[nodiscard]] const EditHistory& history() const { return history_; }
 
     // The session file of the work: where it was opened from or saved to last.
     [[nodiscard]] const std::filesystem::path& sessionFile() const { return sessionFile_; }
@@ -173,6 +185,12 @@ private:
     void label1Click();
     void label2Click();
 
+    // Undo and redo (undo_commands.cpp).
+    void connectUndoKeys();
+    // The controls after `step` was written: its series current, its counts
+    // shown, the picture redrawn.
+    void showStep(const Edit& step);
+
     // The perspective window (perspective_commands.cpp): key P opens it.
     void connectPerspectiveKey();
     void openPerspectiveWindow();
@@ -192,6 +210,7 @@ private:
     void stepCount(int step);
 
     Document document_;
+    EditHistory history_;  // the steps on the current picture
     class PerspectiveWindow* perspectiveWindow_ = nullptr;  // made when first opened
     // The state of the document, which every handler works on.
     DigitizingState& state_ = document_.state;

@@ -26,6 +26,7 @@ void MainWindow::picture1MouseDown(QPointF position) {
     if (!press.edit) {
         return;
     }
+    history_.record(*press.edit);
     for (const EditChange& change : press.edit->changes) {
         if (change.target == EditTarget::SampleCount) {
             showCount(change.series);
@@ -66,7 +67,7 @@ void MainWindow::redoSample() {
 void MainWindow::stepCount(int step) {
     BusyPointer busy;
     if (const std::optional<Edit> edit = countStepEdit(state_, step)) {
-        applyEdit(state_, *edit);
+        history_.apply(state_, *edit);
     }
     showCount(state_.currentSeries);
     redrawPicture();

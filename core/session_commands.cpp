@@ -265,6 +265,7 @@ void MainWindow::showSession(const Session& session, const QImage& picture,
     }
     const DigitizingState kept = state_;
     state_ = session.state;
+    history_.clear();
     state_.programVersion = kept.programVersion;
     state_.markRadius = kept.markRadius;
     state_.sampleMarkColour = kept.sampleMarkColour;

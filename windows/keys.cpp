@@ -25,6 +25,8 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "Keyboard cross-hair"), QT_TRANSLATE_NOOP("vardelk", "Arrow keys"), QT_TRANSLATE_NOOP("vardelk", "with the picture area focused, move a cross-hair one screen pixel from where the pointer was; the live values follow it")},
     {QT_TRANSLATE_NOOP("vardelk", "Keyboard cross-hair"), QT_TRANSLATE_NOOP("vardelk", "Shift+Arrow keys"), QT_TRANSLATE_NOOP("vardelk", "move the cross-hair ten screen pixels")},
     {QT_TRANSLATE_NOOP("vardelk", "Keyboard cross-hair"), QT_TRANSLATE_NOOP("vardelk", "Enter"), QT_TRANSLATE_NOOP("vardelk", "click where the cross-hair is")},
+    {QT_TRANSLATE_NOOP("vardelk", "Points"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Z"), QT_TRANSLATE_NOOP("vardelk", "undo the last change to the points: a sample taken, an arrow step that changed a count, an axis point set; a text box with the focus undoes its own typing")},
+    {QT_TRANSLATE_NOOP("vardelk", "Points"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Shift+Z, Ctrl+Y"), QT_TRANSLATE_NOOP("vardelk", "redo the change undone last; a new change after undoing drops what could be redone")},
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+S"), QT_TRANSLATE_NOOP("vardelk", "save the work as a session file, to the file it came from or was saved to; the first time, ask for a name")},
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Shift+S"), QT_TRANSLATE_NOOP("vardelk", "save the session under a new name")},
     {QT_TRANSLATE_NOOP("vardelk", "Sessions"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Alt+S"), QT_TRANSLATE_NOOP("vardelk", "save the session under a new name with the picture inside it")},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's busiest paths, on the real window under the offscreen
-// platform: the redraw of a full series and one pointer-move readout.
+// platform: the redraw of a full series, an undo or redo, and one
+// pointer-move readout.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,21 @@ void BM_RedrawPictureScattered(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RedrawPictureScattered)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+Z and Ctrl+Shift+Z in turn on the last of 500 samples: the step
+// written back and the picture redrawn.
+void BM_UndoRedo(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    bool undo = true;
+    for (auto _ : state) {
+        undo ? window->undoStep() : window->redoStep();
+        undo = !undo;
+    }
+    if (window->state().sampleCount[0] < kMaxSamples - 1) {
+        state.SkipWithError("the steps were not undone and redone");
+    }
+}
+BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerReadout(benchmark::State& state) {
     const auto window = preparedWindow(0);

@@ -629,5 +629,25 @@ Trotzdem damit weitermachen?</translation>
         <source>The document takes %1 MB; at most %2 MB can be held.</source>
         <translation>Das Dokument belegt %1 MB; höchstens %2 MB können im Speicher gehalten werden.</translation>
     </message>
+    <message>
+        <source>Points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Strg+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z, Ctrl+Y</source>
+        <translation>Strg+Umschalt+Z, Strg+Y</translation>
+    </message>
+    <message>
+        <source>undo the last change to the points: a sample taken, an arrow step that changed a count, an axis point set; a text box with the focus undoes its own typing</source>
+        <translation>die letzte Änderung der Punkte rückgängig machen: einen genommenen Messpunkt, einen Pfeilschritt, der eine Anzahl geändert hat, einen gesetzten Achsenpunkt; ein Textfeld mit dem Fokus macht seine eigene Eingabe rückgängig</translation>
+    </message>
+    <message>
+        <source>redo the change undone last; a new change after undoing drops what could be redone</source>
+        <translation>die zuletzt rückgängig gemachte Änderung wiederherstellen; eine neue Änderung danach verwirft, was noch wiederherzustellen war</translation>
+    </message>
 </context>
 </TS>

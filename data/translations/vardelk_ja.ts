@@ -629,5 +629,25 @@ Go on with it?</source>
         <source>The document takes %1 MB; at most %2 MB can be held.</source>
         <translation>文書は %1 MB あります。保持できるのは最大 %2 MB です。</translation>
     </message>
+    <message>
+        <source>Points</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z, Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z、Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>undo the last change to the points: a sample taken, an arrow step that changed a count, an axis point set; a text box with the focus undoes its own typing</source>
+        <translation>点への最後の変更を元に戻す: 取った点、個数を変えた矢印ボタン、設定した軸の点。フォーカスのあるテキスト欄では自分の入力を元に戻す</translation>
+    </message>
+    <message>
+        <source>redo the change undone last; a new change after undoing drops what could be redone</source>
+        <translation>最後に元に戻した変更をやり直す。元に戻した後に新しい変更をすると、やり直せる変更は消える</translation>
+    </message>
 </context>
 </TS>

@@ -33,9 +33,10 @@ TEST(Document, TheResetClearsCountsAndPointsAndKeepsTheRest) {
     EXPECT_EQ(state.points.axisPointY, (std::array<double, 7>{}));
     EXPECT_EQ(state.currentSeries, 0);
     EXPECT_EQ(state.seriesSaveFlag, (std::array<int, kSeriesCount>{1, 0, 0, 0, 0, 0, 0}));
-    // Sampling goes on in series 1 of the new picture; the old rows stay for redo.
+    // Sampling goes on in series 1 of the new picture; the old picture's
+    // rows are gone, so that the arrows cannot bring them back as data.
     EXPECT_EQ(state.interactionMode, "D");
-    EXPECT_EQ(state.samplePixels[2][6], 12.5);
+    EXPECT_EQ(state.samplePixels, SamplePixels{});
     EXPECT_EQ(state.seriesName[3], "run 4");
     EXPECT_EQ(state.headerText, "header");
     EXPECT_EQ(state.settings.XaxisMax, 10);

@@ -56,7 +56,7 @@ TEST(Edit, TheArrowStepsChangeTheCountWithinItsRangeOnly) {
         int after;  // -1: no edit
     };
     const Case cases[] = {
-        {0, -1, -1}, {0, 1, -1},    {1, -1, 0},   {3, -1, 2},
+        {0, -1, -1}, {0, 1, 1},     {1, -1, 0},   {3, -1, 2},
         {3, 1, 4},   {499, 1, 500}, {500, 1, -1}, {500, -1, 499},
     };
     for (const Case& c : cases) {
@@ -74,6 +74,21 @@ TEST(Edit, TheArrowStepsChangeTheCountWithinItsRangeOnly) {
         EXPECT_EQ(std::memcmp(&state.samplePixels, &before.samplePixels, sizeof state.samplePixels),
                   0);
     }
+}
+
+TEST(Edit, TheForwardArrowBringsBackOnlyRowsThatHoldASample) {
+    // A fresh store: rows never taken are (0, 0), and a taken one keeps
+    // its place however small, down to a sample at (0, 0.5).
+    DigitizingState state;
+    EXPECT_FALSE(countStepEdit(state, 1)) << "an empty series has nothing to bring back";
+    state.sampleCount[0] = 3;
+    state.samplePixels[3][0] = 7;
+    EXPECT_FALSE(countStepEdit(state, 1)) << "row 4 was never taken";
+    state.samplePixels[4][1] = 0.5;
+    EXPECT_TRUE(countStepEdit(state, 1));
+    state.sampleCount[0] = 0;
+    state.samplePixels[1][0] = 1;
+    EXPECT_TRUE(countStepEdit(state, 1)) << "stepped back to none, the first comes back";
 }
 
 TEST(Edit, AReferencePointKeepsWhereItWasBefore) {

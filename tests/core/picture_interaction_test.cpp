@@ -95,23 +95,26 @@ TEST_F(PictureInteractionTest, UndoAndRedoStepThroughTheStoredRows) {
     EXPECT_EQ(state().sampleCount[0], 0);
     EXPECT_EQ(d().check1[0]->text(), "   0") << "written also when nothing was taken back";
     click(d().command8);
-    EXPECT_EQ(state().sampleCount[0], 0) << "redo cannot start from an empty series";
+    EXPECT_EQ(state().sampleCount[0], 1) << "the first sample comes back";
+    EXPECT_TRUE(isRed(pixel(96, 100)));
 }
 
-TEST_F(PictureInteractionTest, RedoAfterAResetBringsBackTheOldRows) {
+TEST_F(PictureInteractionTest, RedoBringsBackOnlySamplesTakenOnThisPicture) {
     click(d().command5);
     sample({{100, 100}, {200, 150}, {300, 100}});
+    click(d().command8);
+    EXPECT_EQ(state().sampleCount[0], 3) << "no fourth row was ever taken";
+    EXPECT_EQ(d().check1[0]->text(), "   3");
+
     ASSERT_TRUE(window().loadPictureFile(pictureFile("again.bmp", {800, 600}, Qt::white)));
     EXPECT_EQ(state().sampleCount[0], 0);
     EXPECT_EQ(d().check1[0]->text(), "");
     EXPECT_EQ(pixel(196, 150), QColor(Qt::white));
-
     EXPECT_EQ(state().interactionMode, "D") << "sampling goes on in the new picture";
     clickPicture({120, 400});
     click(d().command8);
-    EXPECT_EQ(state().sampleCount[0], 2);
-    EXPECT_TRUE(isRed(pixel(196, 150))) << "row 2 from before the reset";
-    EXPECT_TRUE(isRed(pixel(160, 275))) << "joined to the new first sample";
+    EXPECT_EQ(state().sampleCount[0], 1) << "the earlier picture's row 2 is not this one's";
+    EXPECT_EQ(pixel(196, 150), QColor(Qt::white));
 }
 
 TEST_F(PictureInteractionTest, AFullSeriesRefusesFurtherSamplesWithoutHarm) {

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "edit_history.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// Whether writing `change` leaves the state as it was.
+bool changesNothing(const EditChange& change) {
+    if (change.target == EditTarget::SampleCount) {
+        return change.countBefore == change.countAfter;
+    }
+    // Bit for bit: -0.0 in place of 0.0 is a change to undo.
+    const auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    return same(change.before.x, change.after.x) && same(change.before.y, change.after.y);
+}
+
+}  // namespace
+
+void EditHistory::apply(DigitizingState& state, const Edit& edit) {
+    applyEdit(state, edit);
+    record(edit);
+}
+
+void EditHistory::record(Edit edit) {
+    if (std::all_of(edit.changes.begin(), edit.changes.end(), changesNothing)) {
+        return;
+    }
+    steps_.resize(done_);
+    steps_.push_back(std::move(edit));
+    done_ = steps_.size();
+}
+
+const Edit* EditHistory::undo(DigitizingState& state) {
+    if (!canUndo()) {
+        return nullptr;
+    }
+    const Edit& step = steps_[--done_];
+    undoEdit(state, step);
+    return &step;
+}
+
+const Edit* EditHistory::redo(DigitizingState& state) {
+    if (!canRedo()) {
+        return nullptr;
+    }
+    const Edit& step = steps_[done_++];
+    applyEdit(state, step);
+    return &step;
+}
+
+void EditHistory::clear() {
+    steps_.clear();
+    done_ = 0;
+}
+
+std::optional<int> editSeries(const Edit& edit) {
+    for (const EditChange& change : edit.changes) {
+        if (change.target != EditTarget::ReferencePoint) {
+            return change.series;
+        }
+    }
+    return std::nullopt;
+}
