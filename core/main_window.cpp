@@ -14,6 +14,7 @@
 #include "numeric_value.h"
 #include "pointers.h"
 #include "settings_store.h"
+#include "snap_commands.h"
 #include "validation.h"
 #include "x11_drop_reader.h"
 
@@ -65,6 +66,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectControls();
     connectSessionKeys();
     connectUndoKeys();
+    addWindowKey(QKeySequence(Qt::Key_S), [this] { switchSnapping(); });
     windowLoad();
     if (start.settingsFileTooLarge) {
         const QString text =

@@ -201,6 +201,9 @@ private:
     // that is no longer defined.
     void showPerspective();
 
+    // Key S: snapping on or off (snap_commands.cpp).
+    void switchSnapping();
+
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);
     void picture1MouseMove(QPointF position);
@@ -212,6 +215,7 @@ private:
     Document document_;
     EditHistory history_;  // the steps on the current picture
     class PerspectiveWindow* perspectiveWindow_ = nullptr;  // made when first opened
+    std::unique_ptr<class PressSnapping> snapping_;         // made when S is first pressed
     // The state of the document, which every handler works on.
     DigitizingState& state_ = document_.state;
     MainWindowDesign design_;

@@ -13,6 +13,7 @@ namespace {
 // clang-format off
 constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "Picture area"), QT_TRANSLATE_NOOP("vardelk", "Click"), QT_TRANSLATE_NOOP("vardelk", "set the axis point or take the sample that the current step asks for; zoomed in, a click lands between the picture's pixels")},
+    {QT_TRANSLATE_NOOP("vardelk", "Picture area"), QT_TRANSLATE_NOOP("vardelk", "S"), QT_TRANSLATE_NOOP("vardelk", "switch snapping on and off: a click lands on the centre of the marker, line or crossing under it (\"snap\" beside the pointer); where there is none it stays where clicked")},
     {QT_TRANSLATE_NOOP("vardelk", "Picture area"), QT_TRANSLATE_NOOP("vardelk", "Dropping a file"), QT_TRANSLATE_NOOP("vardelk", "load the picture file dropped on the window, or a picture dragged out of another program")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Wheel, pinch"), QT_TRANSLATE_NOOP("vardelk", "zoom around the pointer, from the whole picture up to 16x")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Plus, Ctrl+Minus"), QT_TRANSLATE_NOOP("vardelk", "zoom in and out around the middle of the area")},

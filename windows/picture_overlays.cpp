@@ -195,6 +195,12 @@ LoupeSource loupeSource(QPointF at, QSize area) {
                           source.size() * kLoupeScale)};
 }
 
+QPointF loupePosition(QPointF at, QSize area, QPointF position) {
+    const QPoint corner = pixelOf(at) - QPoint(kLoupeSpan / 2, kLoupeSpan / 2);
+    return QPointF(loupeRect(at, area).topLeft()) +
+           (position + QPointF(0.5, 0.5) - QPointF(corner)) * kLoupeScale;
+}
+
 std::unique_ptr<PictureOverlay> makeScrollIndicatorOverlay() {
     return std::make_unique<ScrollIndicatorOverlay>();
 }

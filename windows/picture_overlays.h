@@ -93,6 +93,9 @@ struct LoupeSource {
     QRect target;
 };
 [[nodiscard]] LoupeSource loupeSource(QPointF at, QSize area);
+// Where area position `position` (a screen pixel's centre at its whole
+// number, as pointAt counts) is shown in the loupe for `at`.
+[[nodiscard]] QPointF loupePosition(QPointF at, QSize area, QPointF position);
 
 // The overlays the picture area has from the start.
 [[nodiscard]] std::unique_ptr<PictureOverlay> makeScrollIndicatorOverlay();

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "snap_commands.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <memory>
+
+#include "main_window.h"
+#include "mode_table.h"
+#include "picture_box.h"
+#include "pixel_view.h"
+#include "snap_overlay.h"
+
+namespace {
+
+// How long the note of a press that was not snapped stays.
+constexpr int kNoteMilliseconds = 1500;
+
+QString noteDescription() {
+    return QCoreApplication::translate("vardelk",
+                                       "Not snapped: the point was taken where it was pressed.");
+}
+
+PixelView pixelsOf(const QImage& picture) {
+    return {picture.width(), picture.height(), picture.bytesPerLine() / 4,
+            reinterpret_cast<const std::uint32_t*>(picture.constBits())};
+}
+
+}  // namespace
+
+PressSnapping::PressSnapping(PictureBox& area, const Document& document)
+    : area_(area), document_(document) {
+    auto overlay = std::make_unique<SnapOverlay>(
+        QCoreApplication::translate("vardelk", "snap"),
+        QCoreApplication::translate("vardelk", "not snapped"), area.font());
+    overlay_ = overlay.get();
+    area.addOverlay(std::move(overlay), PictureOverlays::Place::OnTop);
+    noteTimer_.setSingleShot(true);
+    noteTimer_.setInterval(kNoteMilliseconds);
+    connect(&noteTimer_, &QTimer::timeout, this, &PressSnapping::hideNote);
+    connect(&area, &PictureBox::pointerMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF position) {
+                pointerMoved(position);
+            });
+}
+
+PressSnapping::~PressSnapping() {
+    setOn(false);
+}
+
+void PressSnapping::setOn(bool on) {
+    if (on == this->on()) {
+        return;
+    }
+    if (on) {
+        tool_ = area_.addPressTool([this](PicturePress& press) { return movePress(press); });
+    } else {
+        area_.removePressTool(tool_);
+        tool_ = 0;
+        hideNote();
+        overlay_->setLanding(std::nullopt);
+    }
+    overlay_->setOn(on);
+    area_.update();
+}
+
+SnappedPress PressSnapping::snapAt(QPointF position, SnapFor what) {
+    const QImage& picture = document_.picture;
+    const ViewPoint at{position.x(), position.y()};
+    if (picture.isNull()) {
+        return {SnappedPress::Feature::None, at};
+    }
+    const QImage* pixels = &picture;
+    if (picture.format() != QImage::Format_RGB32) {
+        // Transparent parts count as the white they are read on.
+        if (convertedFrom_ != picture.cacheKey() || converted_.isNull()) {
+            converted_ = QImage(picture.size(), QImage::Format_RGB32);
+            converted_.fill(Qt::white);
+            QPainter painter(&converted_);
+            painter.drawImage(0, 0, picture);
+            convertedFrom_ = picture.cacheKey();
+        }
+        pixels = &converted_;
+    }
+    return snapPress(pixelsOf(*pixels), at, snapReach(area_.view().zoom), what);
+}
+
+std::optional<SnappedPress> PressSnapping::snapForMode(QPointF position) {
+    const PressTakes takes = pressMeaning(document_.state.interactionMode).takes;
+    if (takes == PressTakes::Nothing) {
+        return std::nullopt;
+    }
+    // A perspective point is a known place of the plot, as a reference point is.
+    return snapAt(position, takes == PressTakes::Sample ? SnapFor::Sample : SnapFor::ReferencePoint);
+}
+
+bool PressSnapping::movePress(PicturePress& press) {
+    const std::optional<SnappedPress> snap = snapForMode(press.position);
+    if (!snap) {
+        return false;
+    }
+    if (snap->snapped()) {
+        press.position = QPointF(snap->at.x, snap->at.y);
+        hideNote();
+    } else {
+        showNote(press.area);
+    }
+    return false;
+}
+
+void PressSnapping::pointerMoved(QPointF position) {
+    std::optional<QPointF> landing;
+    if (on() && area_.loupeShown()) {
+        if (const std::optional<SnappedPress> snap = snapForMode(position); snap && snap->snapped()) {
+            landing = QPointF(snap->at.x, snap->at.y);
+        }
+    }
+    overlay_->setLanding(landing);
+}
+
+void PressSnapping::showNote(QPointF at) {
+    hideNote();
+    overlay_->setNote(at);
+    noteShown_ = overlay_->noteRect(at, area_.size());
+    descriptionBefore_ = area_.accessibleDescription();
+    area_.setAccessibleDescription(noteDescription());
+    area_.update(*noteShown_);
+    noteTimer_.start();
+}
+
+void PressSnapping::hideNote() {
+    noteTimer_.stop();
+    if (!noteShown_) {
+        return;
+    }
+    overlay_->setNote(std::nullopt);
+    area_.update(*noteShown_);
+    noteShown_.reset();
+    area_.setAccessibleDescription(descriptionBefore_);
+}
+
+void MainWindow::switchSnapping() {
+    if (!snapping_) {
+        snapping_ = std::make_unique<PressSnapping>(*design_.picture1, document_);
+    }
+    snapping_->setOn(!snapping_->on());
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+
+#include "document.h"
+#include "snap.h"
+
+class PictureBox;
+struct PicturePress;
+class SnapOverlay;
+
+// Snapping on the main window's picture area, made when key S is first
+// pressed. While on, every press that takes a point (a reference point, a
+// sample, a perspective point) is moved onto the feature under it before it
+// is stored, through a press tool on the area; a press that finds nothing
+// clear is taken where it was pressed, and a note beside it says so for a
+// moment (also as the area's accessible description). While the loupe is
+// shown, the snap of the pointer's position is worked out as the pointer
+// moves and marked in the loupe. Off, it leaves the area as it was.
+class PressSnapping : public QObject {
+public:
+    PressSnapping(PictureBox& area, const Document& document);
+    ~PressSnapping() override;
+
+    void setOn(bool on);
+    [[nodiscard]] bool on() const { return tool_ != 0; }
+    // Picture position `position` snapped for `what` at the area's zoom: the
+    // release of a point moved by hand lands there while snapping is on.
+    [[nodiscard]] SnappedPress snapAt(QPointF position, SnapFor what);
+
+private:
+    // The press tool: moves `press`, never takes it.
+    bool movePress(PicturePress& press);
+    void pointerMoved(QPointF position);
+    // The snap of a press at `position` in the current mode, or none where
+    // the mode takes no point.
+    [[nodiscard]] std::optional<SnappedPress> snapForMode(QPointF position);
+    void showNote(QPointF area);
+    void hideNote();
+
+    PictureBox& area_;
+    const Document& document_;
+    SnapOverlay* overlay_;  // owned by the area
+    int tool_ = 0;          // the press tool's handle while on
+    QTimer noteTimer_;
+    std::optional<QRect> noteShown_;
+    QString descriptionBefore_;  // the area's own, given back when the note goes
+    // The picture on white in 32-bit pixels, where the document's is in
+    // another form; made at the first snap on that picture.
+    QImage converted_;
+    qint64 convertedFrom_ = 0;
+};
