@@ -18,18 +18,22 @@ constexpr int kRingRadius = 5;
 const QColor kRingOuter(0, 0, 0);
 const QColor kRingInner(255, 200, 0);
 
-// A text box at `at` + the offset, kept inside the area.
-QRect boxBeside(QPointF at, QSize area, const QFontMetrics& metrics, const QString& text) {
+// A text box beside `at`: below and to the right of it, or (`before`) above
+// and to the left, each on the other side where the area ends.
+QRect boxBeside(QPointF at, QSize area, const QFontMetrics& metrics, const QString& text,
+                bool before) {
     const QSize size(metrics.horizontalAdvance(text) + 2 * kPadding,
                      metrics.height() + 2 * kPadding);
-    int left = int(at.x()) + kOffset;
-    int top = int(at.y()) + kOffset;
-    if (left + size.width() > area.width()) {
-        left = int(at.x()) - kOffset - size.width();
-    }
-    if (top + size.height() > area.height()) {
-        top = int(at.y()) - kOffset - size.height();
-    }
+    const auto place = [before](int at, int length, int end) {
+        const int after = at + kOffset;
+        const int ahead = at - kOffset - length;
+        if (before) {
+            return ahead >= 0 ? ahead : after;
+        }
+        return after + length <= end ? after : ahead;
+    };
+    const int left = place(int(at.x()), size.width(), area.width());
+    const int top = place(int(at.y()), size.height(), area.height());
     return {QPoint(std::max(0, left), std::max(0, top)), size};
 }
 
@@ -59,11 +63,11 @@ SnapOverlay::SnapOverlay(QString label, QString note, const QFont& font)
 }
 
 QRect SnapOverlay::labelRect(QPointF at, QSize area) const {
-    return boxBeside(at, area, QFontMetrics(font_), label_);
+    return boxBeside(at, area, QFontMetrics(font_), label_, false);
 }
 
 QRect SnapOverlay::noteRect(QPointF at, QSize area) const {
-    return boxBeside(at, area, QFontMetrics(font_), noteText_);
+    return boxBeside(at, area, QFontMetrics(font_), noteText_, true);
 }
 
 std::optional<QPointF> SnapOverlay::landingInLoupe(const OverlayScene& scene) const {

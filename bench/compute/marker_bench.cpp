@@ -13,6 +13,7 @@
 #include "marker_extraction.h"
 #include "marker_snap.h"
 #include "picture_colours.h"
+#include "snap.h"
 
 namespace {
 
@@ -113,5 +114,21 @@ void BM_FrequentColours(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrequentColours)->Unit(benchmark::kMillisecond);
+
+// The whole snap of a press beside a marker on its line at actual size: for a
+// sample (0) the marker is tried first; for a reference point (1) a crossing
+// and the line are tried before it, the most a press can cost.
+void BM_SnapPress(benchmark::State& state) {
+    const Picture& p = picture();
+    const SnapFor what = state.range(0) == 0 ? SnapFor::Sample : SnapFor::ReferencePoint;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const ViewPoint& c = p.centres[i];
+        const SnappedPress snap = snapPress(p.view(), {c.x + 2.5, c.y - 1.5}, snapReach(1), what);
+        benchmark::DoNotOptimize(snap);
+        i = (i + 7919) % p.centres.size();
+    }
+}
+BENCHMARK(BM_SnapPress)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -646,6 +646,26 @@ Trotzdem damit weitermachen?</translation>
         <translation>die letzte Änderung der Punkte rückgängig machen: einen genommenen Messpunkt, einen Pfeilschritt, der eine Anzahl geändert hat, einen gesetzten Achsenpunkt; ein Textfeld mit dem Fokus macht seine eigene Eingabe rückgängig</translation>
     </message>
     <message>
+        <source>Not snapped: the point was taken where it was pressed.</source>
+        <translation>Nicht eingerastet: Der Punkt wurde genommen, wo geklickt wurde.</translation>
+    </message>
+    <message>
+        <source>snap</source>
+        <translation>Einrasten</translation>
+    </message>
+    <message>
+        <source>not snapped</source>
+        <translation>nicht eingerastet</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>switch snapping on and off: a click lands on the centre of the marker, line or crossing under it (&quot;snap&quot; beside the pointer); where there is none it stays where clicked</source>
+        <translation>Einrasten ein- und ausschalten: Ein Klick landet in der Mitte der Markierung, Linie oder Kreuzung darunter (&quot;Einrasten&quot; neben dem Zeiger); wo keine ist, bleibt er, wo geklickt wurde</translation>
+    </message>
+    <message>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
         <translation>die zuletzt rückgängig gemachte Änderung wiederherstellen; eine neue Änderung danach verwirft, was noch wiederherzustellen war</translation>
     </message>

@@ -646,6 +646,26 @@ Go on with it?</source>
         <translation>点への最後の変更を元に戻す: 取った点、個数を変えた矢印ボタン、設定した軸の点。フォーカスのあるテキスト欄では自分の入力を元に戻す</translation>
     </message>
     <message>
+        <source>Not snapped: the point was taken where it was pressed.</source>
+        <translation>スナップなし：点はクリックした位置に置かれました。</translation>
+    </message>
+    <message>
+        <source>snap</source>
+        <translation>スナップ</translation>
+    </message>
+    <message>
+        <source>not snapped</source>
+        <translation>スナップなし</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>switch snapping on and off: a click lands on the centre of the marker, line or crossing under it (&quot;snap&quot; beside the pointer); where there is none it stays where clicked</source>
+        <translation>スナップのオン・オフ：クリックは下にあるマーカー、線、交点の中心に置かれます（ポインタの横に「スナップ」）。何もなければクリックした位置のままです</translation>
+    </message>
+    <message>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
         <translation>最後に元に戻した変更をやり直す。元に戻した後に新しい変更をすると、やり直せる変更は消える</translation>
     </message>
