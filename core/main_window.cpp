@@ -168,6 +168,7 @@ void MainWindow::showReset() {
 }
 
 void MainWindow::followMode(ModeInput input) {
+    noteChange();
     state_.interactionMode = nextMode(state_.interactionMode, input);
     showMode();
 }
@@ -235,6 +236,7 @@ void MainWindow::saveSettingsOnce() {
 }
 
 void MainWindow::option1Click(int series) {
+    noteChange();
     BusyPointer busy;
     selectSeries(state_, series);
     design_.check1[series]->setChecked(true);
@@ -244,6 +246,7 @@ void MainWindow::option1Click(int series) {
 }
 
 void MainWindow::check1Click(int series, int state) {
+    noteChange();
     state_.seriesSaveFlag[series] = state;
 }
 
@@ -256,6 +259,7 @@ void MainWindow::check3Click(int state) {
 }
 
 void MainWindow::logBoxClick(Axis axis, int state) {
+    noteChange();
     AxisSettings& s = state_.settings;
     const bool isX = axis == Axis::X;
     (isX ? s.XLogFlag : s.YLogFlag) = state;
@@ -269,6 +273,7 @@ void MainWindow::logBoxClick(Axis axis, int state) {
 }
 
 void MainWindow::axisBoxChange(int box, const QString& text) {
+    noteChange();
     axisText_[box - 1] = text.toStdString();
     axisValueOfBox(state_.settings, box) = numericValue(text.toStdString());
 }
@@ -279,9 +284,11 @@ void MainWindow::axisBoxLostFocus(int box) {
 }
 
 void MainWindow::text5Change(const QString& text) {
+    noteChange();
     state_.headerText = text.toStdString();
 }
 
 void MainWindow::text6Change(const QString& text) {
+    noteChange();
     state_.seriesName[state_.currentSeries] = text.toStdString();
 }

@@ -87,6 +87,8 @@ public:
     void startRecovery(const std::filesystem::path& folder);
     // Records what changed since the last record (recovery_commands.cpp).
     void recordChanges();
+    // Waits until every record made so far is on the disk.
+    void waitForRecords();
 
     // Applies `edit` to the points as one step of the undo history and shows
     // it: whatever adds, moves or removes points records its whole change
@@ -109,8 +111,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Any input to the program means a change may follow: recorded soon.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A picture file or picture data dropped on the window (picture_drop.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -144,6 +144,10 @@ private:
         const Session& session, const std::filesystem::path& sessionPath);
     void showSession(const Session& session, const QImage& picture, const PictureSource& source);
     // Recovery (recovery_commands.cpp).
+    // Every handler that changes the work calls this first: the change is
+    // recorded soon after, off the handler's path (one test while a record
+    // is due already).
+    void noteChange();
     void finishRecovery();
     void offerRestore(const AbandonedWork& work);
     void openLastWork();

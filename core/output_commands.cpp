@@ -34,11 +34,13 @@ void MainWindow::command11Click() {
 }
 
 void MainWindow::label1Click() {
+    noteChange();
     state_.settings.XDataForm = chooseFormat(this, state_.settings.XDataForm);
     design_.label1->setText(QString::fromStdString(formatPattern(state_.settings.XDataForm)));
 }
 
 void MainWindow::label2Click() {
+    noteChange();
     state_.settings.YDataForm = chooseFormat(this, state_.settings.YDataForm);
     design_.label2->setText(QString::fromStdString(formatPattern(state_.settings.YDataForm)));
 }

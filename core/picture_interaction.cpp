@@ -13,6 +13,7 @@
 #include "readout.h"
 
 void MainWindow::picture1MouseDown(QPointF position) {
+    noteChange();
     const PressResult press = pressPicture(state_, {position.x(), position.y()});
     if (press.refused) {
         // The store has no row beyond the last; the press is refused.
@@ -65,6 +66,7 @@ void MainWindow::redoSample() {
 }
 
 void MainWindow::stepCount(int step) {
+    noteChange();
     BusyPointer busy;
     if (const std::optional<Edit> edit = countStepEdit(state_, step)) {
         history_.apply(state_, *edit);

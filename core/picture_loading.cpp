@@ -42,6 +42,7 @@ void MainWindow::refusePictureFile(const std::filesystem::path& path, const QStr
 }
 
 void MainWindow::showNewPicture(QImage picture, PictureSource source) {
+    noteChange();
     BusyPointer busy;
     // Converted once here, whatever the source, and then shared by both
     // boxes, which take a picture of this form as it is: one copy of the

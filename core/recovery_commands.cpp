@@ -4,7 +4,6 @@
 // and the work kept as "last work" when the program ends.
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QLocale>
 
 #include <ctime>
@@ -22,20 +21,7 @@ namespace {
 constexpr int kRecordDelayMs = 250;
 
 bool holdsWork(const Session& session) {
-    if (session.picture.kind != SessionPicture::Kind::None) {
-        return true;
-    }
-    for (const int count : session.state.sampleCount) {
-        if (count > 0) {
-            return true;
-        }
-    }
-    for (int k = 1; k <= 4; ++k) {
-        if (session.state.points.axisPointX[k] != 0) {
-            return true;
-        }
-    }
-    return false;
+    return session.picture.kind != SessionPicture::Kind::None || holdsPoints(session.state);
 }
 
 }  // namespace
@@ -53,25 +39,14 @@ void MainWindow::startRecovery(const std::filesystem::path& folder) {
     recordTimer_.setSingleShot(true);
     recordTimer_.setInterval(kRecordDelayMs);
     connect(&recordTimer_, &QTimer::timeout, this, &MainWindow::recordChanges);
-    QCoreApplication::instance()->installEventFilter(this);
     recordChanges();
     addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { openLastWork(); });
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyRelease:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-            if (!recordTimer_.isActive()) {
-                recordTimer_.start();
-            }
-            break;
-        default:
-            break;
+void MainWindow::noteChange() {
+    if (journal_ && !recordTimer_.isActive()) {
+        recordTimer_.start();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::recordChanges() {
@@ -96,6 +71,12 @@ void MainWindow::recordChanges() {
         }
     }
     journaled_ = now;
+}
+
+void MainWindow::waitForRecords() {
+    if (journal_) {
+        journal_->flush();
+    }
 }
 
 void MainWindow::finishRecovery() {

@@ -26,7 +26,6 @@ namespace {
 
 const char* const kSessionFilter = "VARDELK session (*.vardelk)|*.vardelk|";
 
-
 QString shownPath(const std::filesystem::path& path) {
     return displayedPath(path);
 }
@@ -38,7 +37,6 @@ PictureSource digestedSource(const std::filesystem::path& path) {
     sourceDigest(source);
     return source;
 }
-
 
 // Whether two states hold the same points: counts, the samples up to them
 // and the reference points.
@@ -61,20 +59,6 @@ bool samePoints(const DigitizingState& a, const DigitizingState& b) {
         }
     }
     return true;
-}
-
-bool hasPoints(const DigitizingState& state) {
-    for (int s = 0; s < kSeriesCount; ++s) {
-        if (state.sampleCount[s] > 0) {
-            return true;
-        }
-    }
-    for (int k = 1; k <= 4; ++k) {
-        if (state.points.axisPointX[k] != 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -151,7 +135,7 @@ bool MainWindow::openSessionFile(const std::filesystem::path& path) {
                               .arg(shownPath(path), QString::fromStdString(read.error)));
         return false;
     }
-    if (hasPoints(state_) && !samePoints(state_, savedState_) &&
+    if (holdsPoints(state_) && !samePoints(state_, savedState_) &&
         showMessage(
             this,
             QCoreApplication::translate("vardelk",
@@ -259,6 +243,7 @@ std::optional<MainWindow::SessionPictureFound> MainWindow::sessionPicture(
 
 void MainWindow::showSession(const Session& session, const QImage& picture,
                              const PictureSource& source) {
+    noteChange();
     BusyPointer busy;
     if (!picture.isNull()) {
         showNewPicture(picture, source);

@@ -489,6 +489,20 @@ private:
 
 }  // namespace
 
+bool holdsPoints(const DigitizingState& state) {
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (state.sampleCount[s] > 0) {
+            return true;
+        }
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (state.points.axisPointX[k] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Session sessionOfState(const DigitizingState& state) {
     Session session;
     session.state = state;

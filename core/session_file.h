@@ -54,6 +54,9 @@ struct Session {
     std::optional<ExtractionSettings> extraction;  // the Extract window's, once used
 };
 
+// Whether `state` holds any points: a sample or a reference point set.
+[[nodiscard]] bool holdsPoints(const DigitizingState& state);
+
 // A session of `state` with its axis values written as the boxes show them.
 [[nodiscard]] Session sessionOfState(const DigitizingState& state);
 

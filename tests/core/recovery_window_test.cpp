@@ -3,7 +3,11 @@
 // end (as a crash or kill -9 leaves it) is offered back by the next one, and
 // an ordinary end keeps the work as last work.
 
-#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
 
 #include <filesystem>
 
@@ -23,6 +27,18 @@ protected:
         }
         return count;
     }
+    // Whether this instance's journal holds `text` on the disk.
+    bool journalHolds(const std::string& text) const {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+            if (entry.path().filename().string().starts_with("running-")) {
+                std::ifstream in(entry.path());
+                const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+                return bytes.find(text) != std::string::npos;
+            }
+        }
+        return false;
+    }
     const fs::path folder_ = fs::path(tempPath(QStringLiteral("state")).toStdString());
 };
 
@@ -33,7 +49,14 @@ TEST_F(RecoveryWindowTest, OffersBackTheWorkOfAWindowThatDiedAndKeepsItAsLastWor
         window().startRecovery(folder_);
         d().text6->setText(QStringLiteral("after the start"));
         clickPicture({200, 100});
-        window().recordChanges();
+        // On the disk within a second, without anything more happening.
+        QElapsedTimer waited;
+        waited.start();
+        while (!journalHolds("name 3 \"after the start\"") && waited.elapsed() < 1000) {
+            QTest::qWait(10);
+        }
+        EXPECT_TRUE(journalHolds("name 3 \"after the start\"")) << "recorded within a second";
+        EXPECT_TRUE(journalHolds("count 3 1 2")) << "the click's sample recorded";
         const DigitizingState died = state();
         EXPECT_EQ(filesIn(folder_, "running-"), 1);
 
