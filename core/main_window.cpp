@@ -67,6 +67,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectSessionKeys();
     connectUndoKeys();
     addWindowKey(QKeySequence(Qt::Key_S), [this] { switchSnapping(); });
+    connectPointEditing();
     windowLoad();
     if (start.settingsFileTooLarge) {
         const QString text =

@@ -19,6 +19,7 @@
 #include "edit_history.h"
 #include "main_window_design.h"
 #include "mode_table.h"
+#include "point_editing.h"
 #include "recovery_journal.h"
 #include "session_file.h"
 #include "start_program.h"
@@ -189,6 +190,13 @@ private:
     void label1Click();
     void label2Click();
 
+    // Moving points in place (point_editing_commands.cpp): Ctrl + press on
+    // a mark takes hold of its point, the drag moves it, the release stores
+    // the move as one step.
+    void connectPointEditing();
+    void moveHeldPoint(QPointF pointer);
+    void releaseHeldPoint();
+
     // Undo and redo (undo_commands.cpp).
     void connectUndoKeys();
     // The controls after `step` was written: its series current, its counts
@@ -218,6 +226,11 @@ private:
 
     Document document_;
     EditHistory history_;  // the steps on the current picture
+    // The point being moved, where it was at the press, and its offset
+    // from the pointer.
+    std::optional<HeldPoint> held_;
+    ViewPoint heldFrom_;
+    QPointF heldOffset_;
     class PerspectiveWindow* perspectiveWindow_ = nullptr;  // made when first opened
     std::unique_ptr<class PressSnapping> snapping_;         // made when S is first pressed
     // The state of the document, which every handler works on.

@@ -78,6 +78,46 @@ void BM_UndoRedo(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 
+// One step of a Ctrl + drag of a sample in the middle of series 1, on a
+// 6000 x 4500 picture with 500 samples in each of the seven series.
+void BM_DragStep(benchmark::State& state) {
+    auto window = benchMainWindow();
+    QImage picture(6000, 4500, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    window->showNewPicture(picture);
+    const MainWindowDesign& d = window->design();
+    QWidget* area = d.picture1;
+    const auto send = [area](QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(type, at, area->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          modifiers);
+        QApplication::sendEvent(area, &event);
+    };
+    d.command5->click();
+    for (int s = kSeriesCount - 1; s >= 0; --s) {
+        d.option1[s]->click();
+        for (int i = 0; i < kMaxSamples; ++i) {
+            send(QEvent::MouseButtonPress, {10 + i * 1.5, 20.0 + 60 * s + 20 * std::sin(i / 9.0)},
+                 Qt::LeftButton, Qt::NoModifier);
+        }
+    }
+    const QPointF grab{10 + 250 * 1.5, 20 + 20 * std::sin(250 / 9.0)};
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::ControlModifier);
+    int turn = 0;
+    for (auto _ : state) {
+        send(QEvent::MouseMove, grab + QPointF(0, (turn ^= 1) != 0 ? 30 : 0), Qt::LeftButton,
+             Qt::NoModifier);
+    }
+    send(QEvent::MouseMove, grab + QPointF(0, 30), Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonRelease, grab + QPointF(0, 30), Qt::NoButton, Qt::NoModifier);
+    if (std::abs(window->state().samplePixels[251][1] - (grab.y() + 30)) > 1e-9 ||
+        window->state().sampleCount[0] != kMaxSamples) {
+        state.SkipWithError("the sample was not dragged");
+    }
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
 void BM_PointerReadout(benchmark::State& state) {
     const auto window = preparedWindow(0);
     QWidget* area = window->design().picture1;

@@ -669,5 +669,13 @@ Trotzdem damit weitermachen?</translation>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
         <translation>die zuletzt rückgängig gemachte Änderung wiederherstellen; eine neue Änderung danach verwirft, was noch wiederherzustellen war</translation>
     </message>
+    <message>
+        <source>Ctrl+drag on a point</source>
+        <translation>Strg+Ziehen an einem Punkt</translation>
+    </message>
+    <message>
+        <source>move the sample or axis point whose mark is within 8 screen pixels of the press, in any step; the release stores the move, which Ctrl+Z takes back; a moved axis point recalibrates at once</source>
+        <translation>den Messpunkt oder Achsenpunkt verschieben, dessen Markierung höchstens 8 Bildschirmpixel vom Druck entfernt ist, in jedem Schritt; das Loslassen speichert die Verschiebung, die Strg+Z zurücknimmt; ein verschobener Achsenpunkt kalibriert sofort neu</translation>
+    </message>
 </context>
 </TS>

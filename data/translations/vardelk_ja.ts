@@ -669,5 +669,13 @@ Go on with it?</source>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
         <translation>最後に元に戻した変更をやり直す。元に戻した後に新しい変更をすると、やり直せる変更は消える</translation>
     </message>
+    <message>
+        <source>Ctrl+drag on a point</source>
+        <translation>点を Ctrl+ドラッグ</translation>
+    </message>
+    <message>
+        <source>move the sample or axis point whose mark is within 8 screen pixels of the press, in any step; the release stores the move, which Ctrl+Z takes back; a moved axis point recalibrates at once</source>
+        <translation>押した所から画面上 8 ピクセル以内に印がある点または軸の点を、どの段階でも動かす。離すと移動が記録され、Ctrl+Z で元に戻せる。軸の点を動かすとすぐに校正し直す</translation>
+    </message>
 </context>
 </TS>
