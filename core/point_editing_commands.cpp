@@ -59,6 +59,7 @@ void MainWindow::connectPointEditing() {
 }
 
 void MainWindow::moveHeldPoint(QPointF pointer) {
+    noteChange();
     const QPointF to = pointer + heldOffset_;
     // Shown while dragging, stored as a step only on the release.
     applyEdit(state_, moveEdit(*held_, heldPosition(state_, *held_), {to.x(), to.y()}));
@@ -71,6 +72,7 @@ void MainWindow::releaseHeldPoint() {
     }
     const HeldPoint point = *held_;
     held_.reset();
+    noteChange();
     const ViewPoint to = heldPosition(state_, point);
     // The step holds where the point was at the press, not a drag step's place.
     applyEdit(state_, moveEdit(point, to, heldFrom_));

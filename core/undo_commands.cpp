@@ -51,6 +51,7 @@ void MainWindow::redoStep() {
 }
 
 void MainWindow::showStep(const Edit& step) {
+    noteChange();
     BusyPointer busy;
     const std::optional<int> series = editSeries(step);
     if (series && *series != state_.currentSeries) {
