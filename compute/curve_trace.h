@@ -16,9 +16,12 @@
 
 struct CurveTraceRequest {
     Rgb colour;           // the curve's colour, picked or under the press
-    int tolerance = 60;   // RGB distance from the blend of background and colour still taken
-    double spacing = 10;  // picture pixels between points, measured along the path
-    double gap = 8;       // the longest break (a dash's gap, a crossing's cut) bridged
+    // RGB distance from the blend of background and colour still taken; the
+    // Extract window's default, whose JPEG figures need the margin (at 60 a
+    // JPEG at quality 60 loses the line where its blocks take colour from it).
+    int tolerance = ExtractionSettings{}.tolerance;
+    double spacing = ExtractionSettings{}.spacing;  // picture pixels between points, along the path
+    double gap = ExtractionSettings{}.gap;  // the longest break (a dash's gap, a crossing's cut) bridged
     ExtractionArea area;  // the tracer stops at its edge
     // The figure's grid, whose pixels are not the curve's (see findGridLines).
     std::vector<GridLine> grid;

@@ -83,6 +83,9 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         {"dashed", kBlue, 0.10, 0.99, 0.01, false},
         // A scan: 150 dpi, turned by 2 degrees, blurred, with noise.
         {"curve_scan", kBlue, 0.25, 0.95, 0.01, false},
+        // JPEG at quality 60: its blocks take colour from the line and ring
+        // beside it, sharpest at the peaks.
+        {"curve_w2_jpeg60", kBlue, 0.25, 0.95, 0.01, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.figure);
