@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "edit.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -154,6 +155,27 @@ std::optional<Edit> addSampleEdit(const DigitizingState& state, ViewPoint at) {
     sample.before = samplePoint(state, s, n + 1);
     sample.after = at;
     return Edit{{countChange(s, n, n + 1), sample}};
+}
+
+std::optional<Edit> addSamplesEdit(const DigitizingState& state,
+                                   const std::vector<ViewPoint>& points) {
+    const int s = state.currentSeries;
+    const int n = state.sampleCount[s];
+    const int taken = std::min(static_cast<int>(points.size()), kMaxSamples - n);
+    if (taken <= 0) {
+        return std::nullopt;
+    }
+    Edit edit{{countChange(s, n, n + taken)}};
+    for (int i = 0; i < taken; ++i) {
+        EditChange sample;
+        sample.target = EditTarget::Sample;
+        sample.series = s;
+        sample.index = n + 1 + i;
+        sample.before = samplePoint(state, s, n + 1 + i);
+        sample.after = points[i];
+        edit.changes.push_back(sample);
+    }
+    return edit;
 }
 
 std::optional<Edit> countStepEdit(const DigitizingState& state, int step) {

@@ -46,6 +46,12 @@ struct Edit {
 // new row holding `at` (the row's old content kept as before). Nothing when
 // the series holds kMaxSamples already: there is no row for another.
 [[nodiscard]] std::optional<Edit> addSampleEdit(const DigitizingState& state, ViewPoint at);
+// Samples at `points` added to the current series in their order, as one
+// step: the count up by as many as the series has rows for, each new row
+// holding its point. The ones beyond kMaxSamples are left out. Nothing when
+// none fits or `points` is empty.
+[[nodiscard]] std::optional<Edit> addSamplesEdit(const DigitizingState& state,
+                                                 const std::vector<ViewPoint>& points);
 
 // The arrow buttons' step of the current series' count: -1 takes the last
 // sample back, +1 brings the next row back. The rows stay as they are.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QShortcut>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -63,6 +64,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     setAcceptDrops(true);
     showKeysOnF1(*this);
     connectPerspectiveKey();
+    connectExtractKey();
     connectControls();
     connectSessionKeys();
     connectUndoKeys();
@@ -218,7 +220,7 @@ void MainWindow::command7Click() {
     close();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { endExtraction(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The End button has saved already; the close box saves without asking.

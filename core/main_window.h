@@ -13,10 +13,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
+#include <vector>
 
 #include "document.h"
 #include "document_session.h"
 #include "edit_history.h"
+#include "extract_window.h"
 #include "main_window_design.h"
 #include "mode_table.h"
 #include "point_editing.h"
@@ -24,6 +27,7 @@
 #include "session_file.h"
 #include "start_program.h"
 
+class QThreadPool;
 class X11DropReader;
 struct DroppedPicture;
 
@@ -215,6 +219,21 @@ private:
 
     // Key S: snapping on or off (snap_commands.cpp).
     void switchSnapping();
+    // The Extract window (extract_commands.cpp): key E opens and hides it.
+    void connectExtractKey();
+    void openExtractWindow();
+    // A press the window asked for ("Pick colour", "Like this one", "Start
+    // at"): taken, and no point with it.
+    bool extractPress(PicturePress& press);
+    // Changes the settings and works the preview out again where they changed.
+    void changeExtraction(const std::function<void(ExtractionSettings&)>& change);
+    void findExtractColours();
+    // Stops the run of older settings and starts one for the current ones.
+    void startExtractPreview();
+    void showExtract();
+    void extractAddClick();
+    // Stops every run and waits for the threads to give them up.
+    void endExtraction();
 
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);
@@ -245,7 +264,20 @@ private:
     std::filesystem::path sessionFile_;
     // The state as last saved or opened: points that differ are not saved.
     DigitizingState savedState_;
+    // The Extract window's settings, once it was opened or a session had them.
     std::optional<ExtractionSettings> extraction_;
+    ExtractWindow* extractWindow_ = nullptr;  // made when first opened
+    std::unique_ptr<QThreadPool> extractPool_;
+    ExtractPress extractWaiting_ = ExtractPress::None;
+    // What the preview shows; the picture area's overlay draws it.
+    std::shared_ptr<std::vector<ViewPoint>> extractPreview_;
+    int extractRun_ = 0;  // the newest run: an older one's result is dropped
+    bool extractBusy_ = false;
+    int extractLeftOut_ = 0;  // of the last "Add to series"
+    std::stop_source extractStop_;
+    std::stop_source extractEnd_;  // the window goes: every run stops
+    std::vector<Rgb> extractColours_;
+    qint64 extractColoursKey_ = 0;  // the picture extractColours_ are of
     EmbeddedPng embeddedPng_;
     // The texts of the four axis value boxes, as the session keeps them.
     std::array<std::string, 4> axisText_;

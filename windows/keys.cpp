@@ -38,6 +38,7 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "Alt+underlined letter"), QT_TRANSLATE_NOOP("vardelk", "press the button whose caption has that letter underlined")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "Escape"), QT_TRANSLATE_NOOP("vardelk", "End: quit, after a question")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "P"), QT_TRANSLATE_NOOP("vardelk", "open the Perspective window: four points of known X and Y values calibrate a picture taken at an angle")},
+    {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "E"), QT_TRANSLATE_NOOP("vardelk", "open or hide the Extract window: the markers of a colour or like a pressed one, or a curve followed from a press, previewed and added to the current series")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "F1"), QT_TRANSLATE_NOOP("vardelk", "show the Keys window, which lists these keys")},
 };
 // clang-format on

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: MIT
+// The Extract window (key E): the settings it shows, the presses it asks
+// for, the preview worked out off the GUI thread, and "Add to series".
+
+#include "extract_commands.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScreen>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "curve_trace.h"
+#include "edit.h"
+#include "extract_window.h"
+#include "extraction_area.h"
+#include "grid_lines.h"
+#include "main_window.h"
+#include "marker_extraction.h"
+#include "picture_colours.h"
+#include "pixel_view.h"
+#include "transform.h"
+
+std::vector<ViewPoint> markersInSeriesOrder(const DigitizingState& state,
+                                            std::vector<ViewPoint> markers) {
+    const ReferencePoints& p = state.points;
+    const bool calibrated =
+        p.axisPointX[1] != 0 && p.axisPointX[2] != 0 &&
+        (p.axisPointX[1] != p.axisPointX[2] || p.axisPointY[1] != p.axisPointY[2]);
+    std::vector<std::pair<double, ViewPoint>> keyed;
+    keyed.reserve(markers.size());
+    bool finite = calibrated;
+    for (const ViewPoint m : markers) {
+        const double x = calibrated ? axisValue(state.settings, p, Axis::X, m.x, m.y) : m.x;
+        finite = finite && std::isfinite(x);
+        keyed.emplace_back(x, m);
+    }
+    if (!finite) {
+        for (auto& [key, m] : keyed) {
+            key = m.x;
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second.y < b.second.y);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        markers[i] = keyed[i].second;
+    }
+    return markers;
+}
+
+namespace {
+
+// The picture as the analysis reads it: 32 bits a pixel.
+QImage analysisPicture(const QImage& picture) {
+    if (picture.depth() == 32) {
+        return picture;
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+PixelView pixelsOf(const QImage& picture) {
+    return {picture.width(), picture.height(), picture.bytesPerLine() / 4,
+            reinterpret_cast<const std::uint32_t*>(picture.constBits())};
+}
+
+Rgb colourAt(const QImage& picture, ViewPoint at) {
+    const int x = std::clamp(static_cast<int>(std::lround(at.x)), 0, picture.width() - 1);
+    const int y = std::clamp(static_cast<int>(std::lround(at.y)), 0, picture.height() - 1);
+    const QRgb c = picture.pixel(x, y);
+    return {qRed(c), qGreen(c), qBlue(c)};
+}
+
+}  // namespace
+
+void MainWindow::connectExtractKey() {
+    addWindowKey(QKeySequence(Qt::Key_E), [this] {
+        if (extractWindow_ != nullptr && extractWindow_->isVisible()) {
+            extractWindow_->hide();
+        } else {
+            openExtractWindow();
+        }
+    });
+}
+
+void MainWindow::openExtractWindow() {
+    if (!extraction_) {
+        extraction_.emplace();
+    }
+    if (extractWindow_ == nullptr) {
+        extractPool_ = std::make_unique<QThreadPool>();
+        extractPool_->setMaxThreadCount(2);
+        extractPreview_ = std::make_shared<std::vector<ViewPoint>>();
+        design_.picture1->addOverlay(makeExtractPreviewOverlay(extractPreview_));
+        design_.picture1->addPressTool([this](PicturePress& press) { return extractPress(press); });
+        extractWindow_ = new ExtractWindow(this);
+        ExtractWindow* w = extractWindow_;
+        connect(w, &ExtractWindow::pressAsked, this, [this](ExtractPress press) {
+            extractWaiting_ = press;
+            showExtract();
+        });
+        connect(w, &ExtractWindow::toleranceEdited, this,
+                [this](int t) { changeExtraction([t](ExtractionSettings& s) { s.tolerance = t; }); });
+        connect(w, &ExtractWindow::colourChosen, this, [this](Rgb c) {
+            changeExtraction([c](ExtractionSettings& s) {
+                s.colour = c;
+                s.templateAt.reset();
+            });
+        });
+        connect(w, &ExtractWindow::targetChosen, this, [this](ExtractionSettings::Target what) {
+            changeExtraction([what](ExtractionSettings& s) { s.what = what; });
+        });
+        connect(w, &ExtractWindow::spacingEdited, this,
+                [this](double d) { changeExtraction([d](ExtractionSettings& s) { s.spacing = d; }); });
+        connect(w, &ExtractWindow::gapEdited, this,
+                [this](double d) { changeExtraction([d](ExtractionSettings& s) { s.gap = d; }); });
+        connect(w, &ExtractWindow::addClicked, this, &MainWindow::extractAddClick);
+        connect(w, &ExtractWindow::hidden, this, [this] {
+            extractWaiting_ = ExtractPress::None;
+            extractStop_.request_stop();
+            ++extractRun_;
+            extractPreview_->clear();
+            extractBusy_ = false;
+            design_.picture1->update();
+        });
+        w->adjustSize();
+        // Beside the main window, on the right where the screen has room,
+        // else on the left, so that it never covers the picture area.
+        const QRect frame = frameGeometry();
+        const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry()
+                                                       : QRect(0, 0, 1280, 1024);
+        const int width = w->frameGeometry().width();
+        int x = frame.right() + 1;
+        if (x + width > screen.right() + 1) {
+            x = std::max(screen.left(), frame.left() - width);
+        }
+        w->move(x, std::max(screen.top(), frame.top()));
+    }
+    extractWindow_->show();
+    extractWindow_->raise();
+    extractWindow_->activateWindow();
+    if (extractColoursKey_ != document_.picture.cacheKey()) {
+        findExtractColours();
+    }
+    startExtractPreview();
+}
+
+bool MainWindow::extractPress(PicturePress& press) {
+    if (extractWaiting_ == ExtractPress::None || extractWindow_ == nullptr ||
+        !extractWindow_->isVisible() || press.button != Qt::LeftButton ||
+        document_.picture.isNull()) {
+        return false;
+    }
+    const ViewPoint at{press.position.x(), press.position.y()};
+    const ExtractPress waiting = std::exchange(extractWaiting_, ExtractPress::None);
+    const Rgb colour = colourAt(document_.picture, at);
+    changeExtraction([&](ExtractionSettings& s) {
+        switch (waiting) {
+            case ExtractPress::PickColour:
+                s.colour = colour;
+                s.templateAt.reset();
+                break;
+            case ExtractPress::LikeThisOne:
+                s.templateAt = at;
+                s.what = ExtractionSettings::Target::Markers;
+                break;
+            case ExtractPress::StartAt:
+                s.curveStart = at;
+                s.what = ExtractionSettings::Target::Curve;
+                break;
+            case ExtractPress::None:
+                break;
+        }
+    });
+    return true;
+}
+
+void MainWindow::changeExtraction(const std::function<void(ExtractionSettings&)>& change) {
+    ExtractionSettings before = *extraction_;
+    change(*extraction_);
+    if (*extraction_ == before) {
+        showExtract();
+        return;
+    }
+    startExtractPreview();
+}
+
+void MainWindow::findExtractColours() {
+    extractColoursKey_ = document_.picture.cacheKey();
+    extractColours_.clear();
+    if (document_.picture.isNull()) {
+        return;
+    }
+    const QImage picture = analysisPicture(document_.picture);
+    const qint64 key = extractColoursKey_;
+    QPointer<MainWindow> self(this);
+    std::stop_token stop = extractEnd_.get_token();
+    extractPool_->start([self, picture, key, stop] {
+        std::optional<std::vector<Rgb>> colours = frequentColours(pixelsOf(picture), 8, stop);
+        if (!colours) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self, [self, key, colours = std::move(*colours)] {
+                if (self && self->extractColoursKey_ == key) {
+                    self->extractColours_ = colours;
+                    self->showExtract();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::startExtractPreview() {
+    extractStop_.request_stop();
+    extractStop_ = std::stop_source();
+    const int run = ++extractRun_;
+    extractPreview_->clear();
+    extractLeftOut_ = 0;
+    design_.picture1->update();
+    const ExtractionSettings settings = *extraction_;
+    const bool curve = settings.what == ExtractionSettings::Target::Curve;
+    const bool ready = curve ? settings.curveStart.has_value()
+                             : settings.colour.has_value() || settings.templateAt.has_value();
+    extractBusy_ = ready && !document_.picture.isNull();
+    showExtract();
+    if (!extractBusy_) {
+        return;
+    }
+    const QImage picture = analysisPicture(document_.picture);
+    const DigitizingState state = state_;
+    QPointer<MainWindow> self(this);
+    std::stop_token stop = extractStop_.get_token();
+    std::stop_token end = extractEnd_.get_token();
+    extractPool_->start([self, picture, settings, state, stop, end, run, curve] {
+        const PixelView view = pixelsOf(picture);
+        const ExtractionArea area = extractionArea(settings, state.points, view.width, view.height);
+        std::optional<std::vector<ViewPoint>> found;
+        if (curve) {
+            const auto cancelled = [&] { return stop.stop_requested() || end.stop_requested(); };
+            std::vector<GridLine> grid = findGridLines(view, area.bounds(), cancelled);
+            if (cancelled()) {
+                return;
+            }
+            const CurveTraceRequest request = curveTraceRequest(
+                settings, colourAt(picture, *settings.curveStart), area, std::move(grid));
+            CurveTrace trace = traceCurve(view, *settings.curveStart, request, cancelled);
+            if (trace.outcome == CurveTrace::Outcome::Cancelled) {
+                return;
+            }
+            found = std::move(trace.points);
+        } else {
+            found = extractMarkers(view, settings, area, stop);
+            if (found) {
+                found = markersInSeriesOrder(state, std::move(*found));
+            }
+        }
+        if (!found || stop.stop_requested() || end.stop_requested()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self, [self, run, found = std::move(*found)] {
+                if (self && self->extractRun_ == run) {
+                    *self->extractPreview_ = found;
+                    self->extractBusy_ = false;
+                    self->showExtract();
+                    self->design_.picture1->update();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::showExtract() {
+    if (extractWindow_ == nullptr) {
+        return;
+    }
+    ExtractView view;
+    view.settings = *extraction_;
+    view.waiting = extractWaiting_;
+    view.colours = extractColours_;
+    view.busy = extractBusy_;
+    view.canAdd = !extractBusy_ && !extractPreview_->empty();
+    if (!extractBusy_) {
+        const int n = static_cast<int>(extractPreview_->size());
+        view.count = extraction_->what == ExtractionSettings::Target::Curve
+                         ? QCoreApplication::translate("vardelk", "%n points", nullptr, n)
+                         : QCoreApplication::translate("vardelk", "%n markers found", nullptr, n);
+        if (extractLeftOut_ > 0) {
+            view.count += QStringLiteral("\n") + QCoreApplication::translate(
+                                                    "vardelk", "%n left out: a series holds 500",
+                                                    nullptr, extractLeftOut_);
+        }
+    }
+    extractWindow_->show(view);
+}
+
+void MainWindow::extractAddClick() {
+    const std::vector<ViewPoint>& points = *extractPreview_;
+    const int s = state_.currentSeries;
+    const int room = kMaxSamples - state_.sampleCount[s];
+    extractLeftOut_ = std::max(0, static_cast<int>(points.size()) - room);
+    if (const std::optional<Edit> edit = addSamplesEdit(state_, points)) {
+        applyEdit(state_, *edit);
+        showCount(s);
+        redrawPicture();
+    } else {
+        QApplication::beep();
+    }
+    showExtract();
+}
+
+void MainWindow::endExtraction() {
+    extractEnd_.request_stop();
+    if (extractPool_) {
+        extractPool_->waitForDone();
+    }
+}
