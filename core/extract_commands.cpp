@@ -104,8 +104,9 @@ void MainWindow::openExtractWindow() {
             extractWaiting_ = press;
             showExtract();
         });
-        connect(w, &ExtractWindow::toleranceEdited, this,
-                [this](int t) { changeExtraction([t](ExtractionSettings& s) { s.tolerance = t; }); });
+        connect(w, &ExtractWindow::toleranceEdited, this, [this](int t) {
+            changeExtraction([t](ExtractionSettings& s) { s.tolerance = t; });
+        });
         connect(w, &ExtractWindow::colourChosen, this, [this](Rgb c) {
             changeExtraction([c](ExtractionSettings& s) {
                 s.colour = c;
@@ -115,8 +116,9 @@ void MainWindow::openExtractWindow() {
         connect(w, &ExtractWindow::targetChosen, this, [this](ExtractionSettings::Target what) {
             changeExtraction([what](ExtractionSettings& s) { s.what = what; });
         });
-        connect(w, &ExtractWindow::spacingEdited, this,
-                [this](double d) { changeExtraction([d](ExtractionSettings& s) { s.spacing = d; }); });
+        connect(w, &ExtractWindow::spacingEdited, this, [this](double d) {
+            changeExtraction([d](ExtractionSettings& s) { s.spacing = d; });
+        });
         connect(w, &ExtractWindow::gapEdited, this,
                 [this](double d) { changeExtraction([d](ExtractionSettings& s) { s.gap = d; }); });
         connect(w, &ExtractWindow::addClicked, this, &MainWindow::extractAddClick);
@@ -129,25 +131,19 @@ void MainWindow::openExtractWindow() {
             design_.picture1->update();
         });
         w->adjustSize();
-        // Beside the main window, on the right where the screen has room,
-        // else on the left, so that it never covers the picture area.
+        // Beside the main window on the right, pushed left only as far as the
+        // screen's edge asks: the picture area on the left stays uncovered.
         const QRect frame = frameGeometry();
         const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry()
                                                        : QRect(0, 0, 1280, 1024);
-        const int width = w->frameGeometry().width();
-        int x = frame.right() + 1;
-        if (x + width > screen.right() + 1) {
-            x = std::max(screen.left(), frame.left() - width);
-        }
-        w->move(x, std::max(screen.top(), frame.top()));
+        const int margin = 8;  // the frame the window manager adds, roughly
+        const int x = std::min(frame.right() + 1, screen.right() + 1 - w->width() - margin);
+        w->move(std::max(screen.left(), x), std::max(screen.top(), frame.top()));
     }
     extractWindow_->show();
     extractWindow_->raise();
     extractWindow_->activateWindow();
-    if (extractColoursKey_ != document_.picture.cacheKey()) {
-        findExtractColours();
-    }
-    startExtractPreview();
+    followExtraction();
 }
 
 bool MainWindow::extractPress(PicturePress& press) {
@@ -181,7 +177,10 @@ bool MainWindow::extractPress(PicturePress& press) {
 }
 
 void MainWindow::changeExtraction(const std::function<void(ExtractionSettings&)>& change) {
-    ExtractionSettings before = *extraction_;
+    if (!extraction_) {
+        extraction_.emplace();
+    }
+    const ExtractionSettings before = *extraction_;
     change(*extraction_);
     if (*extraction_ == before) {
         showExtract();
@@ -206,7 +205,8 @@ void MainWindow::findExtractColours() {
             return;
         }
         QMetaObject::invokeMethod(
-            self, [self, key, colours = std::move(*colours)] {
+            self,
+            [self, key, colours = std::move(*colours)] {
                 if (self && self->extractColoursKey_ == key) {
                     self->extractColours_ = colours;
                     self->showExtract();
@@ -216,7 +216,20 @@ void MainWindow::findExtractColours() {
     });
 }
 
+void MainWindow::followExtraction() {
+    if (extractWindow_ == nullptr || !extractWindow_->isVisible()) {
+        return;
+    }
+    if (extractColoursKey_ != document_.picture.cacheKey()) {
+        findExtractColours();
+    }
+    startExtractPreview();
+}
+
 void MainWindow::startExtractPreview() {
+    if (!extraction_) {
+        extraction_.emplace();  // a session without them gives the defaults
+    }
     extractStop_.request_stop();
     extractStop_ = std::stop_source();
     const int run = ++extractRun_;
@@ -264,7 +277,8 @@ void MainWindow::startExtractPreview() {
             return;
         }
         QMetaObject::invokeMethod(
-            self, [self, run, found = std::move(*found)] {
+            self,
+            [self, run, found = std::move(*found)] {
                 if (self && self->extractRun_ == run) {
                     *self->extractPreview_ = found;
                     self->extractBusy_ = false;
@@ -277,7 +291,7 @@ void MainWindow::startExtractPreview() {
 }
 
 void MainWindow::showExtract() {
-    if (extractWindow_ == nullptr) {
+    if (extractWindow_ == nullptr || !extraction_) {
         return;
     }
     ExtractView view;
@@ -289,12 +303,12 @@ void MainWindow::showExtract() {
     if (!extractBusy_) {
         const int n = static_cast<int>(extractPreview_->size());
         view.count = extraction_->what == ExtractionSettings::Target::Curve
-                         ? QCoreApplication::translate("vardelk", "%n points", nullptr, n)
-                         : QCoreApplication::translate("vardelk", "%n markers found", nullptr, n);
+                         ? QCoreApplication::translate("vardelk", "%1 points").arg(n)
+                         : QCoreApplication::translate("vardelk", "%1 markers found").arg(n);
         if (extractLeftOut_ > 0) {
-            view.count += QStringLiteral("\n") + QCoreApplication::translate(
-                                                    "vardelk", "%n left out: a series holds 500",
-                                                    nullptr, extractLeftOut_);
+            view.count += QStringLiteral("\n") +
+                          QCoreApplication::translate("vardelk", "%1 left out: a series holds 500")
+                              .arg(extractLeftOut_);
         }
     }
     extractWindow_->show(view);

@@ -220,7 +220,9 @@ void MainWindow::command7Click() {
     close();
 }
 
-MainWindow::~MainWindow() { endExtraction(); }
+MainWindow::~MainWindow() {
+    endExtraction();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The End button has saved already; the close box saves without asking.

@@ -231,6 +231,9 @@ private:
     // Stops the run of older settings and starts one for the current ones.
     void startExtractPreview();
     void showExtract();
+    // The picture, its reference points or the settings changed elsewhere:
+    // an open window works its preview out again.
+    void followExtraction();
     void extractAddClick();
     // Stops every run and waits for the threads to give them up.
     void endExtraction();

@@ -32,6 +32,10 @@ void MainWindow::picture1MouseDown(QPointF position) {
         if (change.target == EditTarget::SampleCount) {
             showCount(change.series);
         }
+        if (change.target == EditTarget::ReferencePoint) {
+            // The default area and the X order follow the reference points.
+            followExtraction();
+        }
     }
     design_.picture1->appendMarks(marksOfPress(state_, *press.edit));
     showMode();

@@ -54,4 +54,5 @@ void MainWindow::showNewPicture(QImage picture, PictureSource source) {
     design_.picture2->setPicture(shown);
     takeNewPicture(document_, shown, std::move(source));
     showReset();
+    followExtraction();
 }

@@ -295,6 +295,7 @@ void MainWindow::showSession(const Session& session, const QImage& picture,
     d.label4->setText(QStringLiteral("Name of Data No.%1").arg(series + 1));
     showMode();
     redrawPicture();
+    followExtraction();
 }
 
 void MainWindow::exportCsvDialog() {

@@ -19,20 +19,24 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("vardelk", text); }
+QString translated(const char* text) {
+    return QCoreApplication::translate("vardelk", text);
+}
 
-QString colourName(Rgb c) { return QColor(c.red, c.green, c.blue).name(); }
+QString colourName(Rgb c) {
+    return QColor(c.red, c.green, c.blue).name();
+}
 
 void paintSwatch(QWidget* w, std::optional<Rgb> c) {
-    w->setStyleSheet(c ? QStringLiteral("background-color: %1; border: 1px solid black;")
-                             .arg(colourName(*c))
-                       : QStringLiteral("border: 1px dashed gray;"));
+    w->setStyleSheet(
+        c ? QStringLiteral("background-color: %1; border: 1px solid black;").arg(colourName(*c))
+          : QStringLiteral("border: 1px dashed gray;"));
 }
 
 QPushButton* pressButton(const char* text, QWidget* parent) {
-    auto* b = new QPushButton(tr(text), parent);
+    auto* b = new QPushButton(translated(text), parent);
     b->setCheckable(true);
-    b->setAccessibleName(tr(text));
+    b->setAccessibleName(translated(text));
     return b;
 }
 
@@ -40,21 +44,21 @@ QDoubleSpinBox* distanceBox(const char* name, double min, double max, QWidget* p
     auto* box = new QDoubleSpinBox(parent);
     box->setRange(min, max);
     box->setDecimals(1);
-    box->setAccessibleName(tr(name));
+    box->setAccessibleName(translated(name));
     return box;
 }
 
 }  // namespace
 
 ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
-    setWindowTitle(tr("Extract"));
+    setWindowTitle(QCoreApplication::translate("vardelk", "Extract"));
     auto* grid = new QGridLayout(this);
     int row = 0;
 
-    pick_ = pressButton("Pick colour", this);
+    pick_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Pick colour"), this);
     swatch_ = new QLabel(this);
     swatch_->setFixedSize(24, 24);
-    swatch_->setAccessibleName(tr("Picked colour"));
+    swatch_->setAccessibleName(QCoreApplication::translate("vardelk", "Picked colour"));
     grid->addWidget(pick_, row, 0);
     grid->addWidget(swatch_, row, 1);
     connect(pick_, &QPushButton::clicked, this, [this](bool on) {
@@ -62,38 +66,40 @@ ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     });
 
     ++row;
-    grid->addWidget(new QLabel(tr("Colour tolerance"), this), row, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("vardelk", "Colour tolerance"), this),
+                    row, 0);
     tolerance_ = new QSpinBox(this);
     tolerance_->setRange(0, 255);
-    tolerance_->setAccessibleName(tr("Colour tolerance"));
+    tolerance_->setAccessibleName(QCoreApplication::translate("vardelk", "Colour tolerance"));
     grid->addWidget(tolerance_, row, 1);
     connect(tolerance_, &QSpinBox::valueChanged, this, &ExtractWindow::toleranceEdited);
 
     ++row;
-    grid->addWidget(new QLabel(tr("Colours"), this), row, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("vardelk", "Colours"), this), row, 0);
+    ++row;
     colours_ = new QWidget(this);
-    colours_->setAccessibleName(tr("Colours"));
+    colours_->setAccessibleName(QCoreApplication::translate("vardelk", "Colours"));
     colourRow_ = new QHBoxLayout(colours_);
     colourRow_->setContentsMargins(0, 0, 0, 0);
     colourRow_->setSpacing(2);
     colourRow_->addStretch();
-    grid->addWidget(colours_, row, 1, 1, 2);
+    grid->addWidget(colours_, row, 0, 1, 2);
 
     ++row;
-    markers_ = new QRadioButton(tr("Markers"), this);
-    curve_ = new QRadioButton(tr("Curve"), this);
-    markers_->setAccessibleName(tr("Markers"));
-    curve_->setAccessibleName(tr("Curve"));
+    markers_ = new QRadioButton(QCoreApplication::translate("vardelk", "Markers"), this);
+    curve_ = new QRadioButton(QCoreApplication::translate("vardelk", "Curve"), this);
+    markers_->setAccessibleName(QCoreApplication::translate("vardelk", "Markers"));
+    curve_->setAccessibleName(QCoreApplication::translate("vardelk", "Curve"));
     auto* what = new QButtonGroup(this);
     what->addButton(markers_);
     what->addButton(curve_);
-    like_ = pressButton("Like this one", this);
-    start_ = pressButton("Start at", this);
+    like_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Like this one"), this);
+    start_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Start at"), this);
     grid->addWidget(markers_, row, 0);
-    grid->addWidget(like_, row, 1, 1, 2);
+    grid->addWidget(like_, row, 1);
     ++row;
     grid->addWidget(curve_, row, 0);
-    grid->addWidget(start_, row, 1, 1, 2);
+    grid->addWidget(start_, row, 1);
     connect(markers_, &QRadioButton::clicked, this,
             [this] { emit targetChosen(ExtractionSettings::Target::Markers); });
     connect(curve_, &QRadioButton::clicked, this,
@@ -101,43 +107,42 @@ ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(like_, &QPushButton::clicked, this, [this](bool on) {
         emit pressAsked(on ? ExtractPress::LikeThisOne : ExtractPress::None);
     });
-    connect(start_, &QPushButton::clicked, this, [this](bool on) {
-        emit pressAsked(on ? ExtractPress::StartAt : ExtractPress::None);
-    });
+    connect(start_, &QPushButton::clicked, this,
+            [this](bool on) { emit pressAsked(on ? ExtractPress::StartAt : ExtractPress::None); });
 
     ++row;
-    grid->addWidget(new QLabel(tr("Spacing"), this), row, 0);
-    spacing_ = distanceBox("Spacing", 1, 1000, this);
+    grid->addWidget(new QLabel(QCoreApplication::translate("vardelk", "Spacing"), this), row, 0);
+    spacing_ = distanceBox(QT_TRANSLATE_NOOP("vardelk", "Spacing"), 1, 1000, this);
     grid->addWidget(spacing_, row, 1);
     ++row;
-    grid->addWidget(new QLabel(tr("Gap"), this), row, 0);
-    gap_ = distanceBox("Gap", 0, 100, this);
+    grid->addWidget(new QLabel(QCoreApplication::translate("vardelk", "Gap"), this), row, 0);
+    gap_ = distanceBox(QT_TRANSLATE_NOOP("vardelk", "Gap"), 0, 100, this);
     grid->addWidget(gap_, row, 1);
     connect(spacing_, &QDoubleSpinBox::valueChanged, this, &ExtractWindow::spacingEdited);
     connect(gap_, &QDoubleSpinBox::valueChanged, this, &ExtractWindow::gapEdited);
 
     ++row;
     count_ = new QLabel(this);
-    count_->setAccessibleName(tr("Count"));
+    count_->setAccessibleName(QCoreApplication::translate("vardelk", "Count"));
     count_->setWordWrap(true);
-    count_->setMinimumWidth(220);
-    grid->addWidget(count_, row, 0, 1, 3);
+    count_->setMinimumWidth(200);
+    grid->addWidget(count_, row, 0, 1, 2);
     ++row;
     busy_ = new QProgressBar(this);
     busy_->setRange(0, 0);  // no share to tell: it only says work goes on
     busy_->setTextVisible(false);
     busy_->setMaximumHeight(8);
-    busy_->setAccessibleName(tr("Working"));
+    busy_->setAccessibleName(QCoreApplication::translate("vardelk", "Working"));
     // Kept in the layout while hidden so that the window does not jump.
     QSizePolicy keep = busy_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     busy_->setSizePolicy(keep);
     busy_->hide();
-    grid->addWidget(busy_, row, 0, 1, 3);
+    grid->addWidget(busy_, row, 0, 1, 2);
     ++row;
-    add_ = new QPushButton(tr("Add to series"), this);
-    add_->setAccessibleName(tr("Add to series"));
-    grid->addWidget(add_, row, 0, 1, 3);
+    add_ = new QPushButton(QCoreApplication::translate("vardelk", "Add to series"), this);
+    add_->setAccessibleName(QCoreApplication::translate("vardelk", "Add to series"));
+    grid->addWidget(add_, row, 0, 1, 2);
     connect(add_, &QPushButton::clicked, this, &ExtractWindow::addClicked);
 
     // E hides the window from inside it as well; its boxes take no letters.
@@ -188,7 +193,7 @@ void ExtractWindow::show(const ExtractView& view) {
         int i = 0;
         for (const Rgb c : view.colours) {
             auto* b = new QToolButton(colours_);
-            b->setFixedSize(20, 20);
+            b->setFixedSize(22, 22);
             b->setAccessibleName(colourName(c));
             b->setToolTip(colourName(c));
             paintSwatch(b, c);

@@ -677,5 +677,81 @@ Trotzdem damit weitermachen?</translation>
         <source>move the sample or axis point whose mark is within 8 screen pixels of the press, in any step; the release stores the move, which Ctrl+Z takes back; a moved axis point recalibrates at once</source>
         <translation>den Messpunkt oder Achsenpunkt verschieben, dessen Markierung höchstens 8 Bildschirmpixel vom Druck entfernt ist, in jedem Schritt; das Loslassen speichert die Verschiebung, die Strg+Z zurücknimmt; ein verschobener Achsenpunkt kalibriert sofort neu</translation>
     </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 Punkte</translation>
+    </message>
+    <message>
+        <source>%1 markers found</source>
+        <translation>%1 Marker gefunden</translation>
+    </message>
+    <message>
+        <source>%1 left out: a series holds 500</source>
+        <translation>%1 ausgelassen: eine Reihe fasst 500</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Extrahieren</translation>
+    </message>
+    <message>
+        <source>Pick colour</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>Picked colour</source>
+        <translation>Gewählte Farbe</translation>
+    </message>
+    <message>
+        <source>Colour tolerance</source>
+        <translation>Farbtoleranz</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Markers</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>Like this one</source>
+        <translation>Wie dieser</translation>
+    </message>
+    <message>
+        <source>Start at</source>
+        <translation>Beginnen bei</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Lücke</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Add to series</source>
+        <translation>Zur Reihe hinzufügen</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>open or hide the Extract window: the markers of a colour or like a pressed one, or a curve followed from a press, previewed and added to the current series</source>
+        <translation>das Fenster Extrahieren öffnen oder verbergen: die Marker einer Farbe oder wie ein angeklickter, oder eine Kurve von einem Klick an verfolgt, in der Vorschau gezeigt und der aktuellen Reihe hinzugefügt</translation>
+    </message>
 </context>
 </TS>

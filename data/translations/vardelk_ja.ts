@@ -677,5 +677,81 @@ Go on with it?</source>
         <source>move the sample or axis point whose mark is within 8 screen pixels of the press, in any step; the release stores the move, which Ctrl+Z takes back; a moved axis point recalibrates at once</source>
         <translation>押した所から画面上 8 ピクセル以内に印がある点または軸の点を、どの段階でも動かす。離すと移動が記録され、Ctrl+Z で元に戻せる。軸の点を動かすとすぐに校正し直す</translation>
     </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 点</translation>
+    </message>
+    <message>
+        <source>%1 markers found</source>
+        <translation>マーカー %1 個が見つかりました</translation>
+    </message>
+    <message>
+        <source>%1 left out: a series holds 500</source>
+        <translation>%1 個を除外: 系列は 500 点まで</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>抽出</translation>
+    </message>
+    <message>
+        <source>Pick colour</source>
+        <translation>色を選ぶ</translation>
+    </message>
+    <message>
+        <source>Picked colour</source>
+        <translation>選んだ色</translation>
+    </message>
+    <message>
+        <source>Colour tolerance</source>
+        <translation>色の許容差</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Markers</source>
+        <translation>マーカー</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>曲線</translation>
+    </message>
+    <message>
+        <source>Like this one</source>
+        <translation>これと同じ形</translation>
+    </message>
+    <message>
+        <source>Start at</source>
+        <translation>開始点</translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>すき間</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>件数</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>処理中</translation>
+    </message>
+    <message>
+        <source>Add to series</source>
+        <translation>系列に追加</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>open or hide the Extract window: the markers of a colour or like a pressed one, or a curve followed from a press, previewed and added to the current series</source>
+        <translation>抽出ウィンドウを開く・隠す: ある色のマーカー、またはクリックしたものと同じ形のマーカー、またはクリックした点からたどった曲線をプレビューし、現在の系列に追加する</translation>
+    </message>
 </context>
 </TS>

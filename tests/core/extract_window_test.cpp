@@ -103,8 +103,7 @@ TEST_F(ExtractWindowTest, MarkersOfAPickedColourAreAddedInXOrderAndTakenBackOneB
     EXPECT_TRUE(std::is_sorted(added.begin(), added.end(),
                                [](ViewPoint a, ViewPoint b) { return a.x < b.x; }));
     EXPECT_EQ(state().interactionMode, mode);
-    EXPECT_EQ(d().check1[state().currentSeries]->text().trimmed(),
-              QString::number(squares.size()));
+    EXPECT_EQ(d().check1[state().currentSeries]->text().trimmed(), QString::number(squares.size()));
     click(d().command10);
     EXPECT_EQ(state().sampleCount[state().currentSeries], static_cast<int>(squares.size()) - 1);
 }
@@ -122,7 +121,8 @@ TEST_F(ExtractWindowTest, ASeriesTakesNoMoreThan500AndTheLabelSaysHowManyWereLef
     QTRY_COMPARE(count(), QString("%1 markers found").arg(squares.size()));
     click(named<QAbstractButton>("Add to series"));
     EXPECT_EQ(state().sampleCount[state().currentSeries], 500);
-    EXPECT_TRUE(count().contains(QString("%1 left out: a series holds 500").arg(squares.size() - 5)))
+    EXPECT_TRUE(
+        count().contains(QString("%1 left out: a series holds 500").arg(squares.size() - 5)))
         << count().toStdString();
     // The five taken are the first five in X order.
     const std::vector<ViewPoint> all = samples();
@@ -152,7 +152,8 @@ TEST_F(ExtractWindowTest, ACurveStartedByAPressIsAddedInPathOrder) {
         far += distanceToPolyline(added[i], curve) > 1 ? 1 : 0;
         if (i > 0) {
             // Path order: each point the spacing (10) along from the one before.
-            const double step = std::hypot(added[i].x - added[i - 1].x, added[i].y - added[i - 1].y);
+            const double step =
+                std::hypot(added[i].x - added[i - 1].x, added[i].y - added[i - 1].y);
             EXPECT_LE(step, 10.5) << "at " << i;
         }
     }
