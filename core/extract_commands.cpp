@@ -316,13 +316,11 @@ void MainWindow::showExtract() {
 
 void MainWindow::extractAddClick() {
     const std::vector<ViewPoint>& points = *extractPreview_;
-    const int s = state_.currentSeries;
-    const int room = kMaxSamples - state_.sampleCount[s];
+    const int room = kMaxSamples - state_.sampleCount[state_.currentSeries];
     extractLeftOut_ = std::max(0, static_cast<int>(points.size()) - room);
     if (const std::optional<Edit> edit = addSamplesEdit(state_, points)) {
-        applyEdit(state_, *edit);
-        showCount(s);
-        redrawPicture();
+        // One step of the history: one Ctrl+Z takes the whole addition back.
+        applyEditStep(*edit);
     } else {
         QApplication::beep();
     }

@@ -106,6 +106,11 @@ TEST_F(ExtractWindowTest, MarkersOfAPickedColourAreAddedInXOrderAndTakenBackOneB
     EXPECT_EQ(d().check1[state().currentSeries]->text().trimmed(), QString::number(squares.size()));
     click(d().command10);
     EXPECT_EQ(state().sampleCount[state().currentSeries], static_cast<int>(squares.size()) - 1);
+    // The addition is one step of the history: one Ctrl+Z after the arrow's
+    // step takes all of it back.
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().sampleCount[state().currentSeries], 0);
 }
 
 TEST_F(ExtractWindowTest, ASeriesTakesNoMoreThan500AndTheLabelSaysHowManyWereLeftOut) {
