@@ -154,7 +154,10 @@ private:
     // The line's centre found again on from `p` along `d`, bending at
     // `turn` radians a pixel, no farther than the gap (more through a
     // crossing, which cuts a line for the other's width over the sine of
-    // their angle); the grid's pixels, left out, are no break.
+    // their angle); the grid's pixels, left out, are no break. The centre
+    // may lie well off the bridge's end: at a dotted line's sharp bend the
+    // direction, taken from the dots before, overshoots the next dot by
+    // about a third of the distance to it.
     std::optional<ViewPoint> bridge(ViewPoint p, ViewPoint d, double turn, bool crossing) const {
         const double longest = request_.gap + 3 + (crossing ? 10 : 0);
         double broken = 0;
@@ -164,7 +167,7 @@ private:
             if (!inside(q)) {
                 return std::nullopt;
             }
-            const std::optional<CrossSection> s = across(q, turned(d, turn * b), 1.0 + 0.15 * b);
+            const std::optional<CrossSection> s = across(q, turned(d, turn * b), 1.0 + 0.3 * b);
             if (s && usual(*s)) {
                 return s->centre;
             }

@@ -69,6 +69,9 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         Rgb colour;
         double maxRms, minCovered, maxFar;
         bool closed;
+        // The largest relative miss of the spacing: chords of arcs `spacing`
+        // long, more where a bridge cuts across a bend.
+        double maxSpacingMiss = 0.05;
     };
     const Row rows[] = {
         // Anti-aliased, 1 and 2 px, on a light grid.
@@ -86,6 +89,8 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         // JPEG at quality 60: its blocks take colour from the line and ring
         // beside it, sharpest at the peaks.
         {"curve_w2_jpeg60", kBlue, 0.25, 0.95, 0.01, false},
+        // Dots 2 px long, 3 px apart: each gap bridged, at the bends too.
+        {"dotted", kBlue, 0.10, 0.99, 0.01, false, 0.10},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.figure);
@@ -98,7 +103,7 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         EXPECT_LE(m.rms, row.maxRms);
         EXPECT_GE(m.covered, row.minCovered);
         EXPECT_LE(m.far, row.maxFar);
-        EXPECT_LE(m.worstSpacing, 0.05);  // chords of arcs `spacing` long
+        EXPECT_LE(m.worstSpacing, row.maxSpacingMiss);
         for (const ViewPoint p : trace.points) {
             ASSERT_TRUE(request.area.contains(p)) << p.x << " " << p.y;
         }
