@@ -6,11 +6,13 @@
 
 namespace {
 
-// The origin along one direction: pinned to 0 when the picture fits, else kept
-// within [-margin, picture + margin - area] in picture pixels.
+// The origin along one direction: when the picture fits, pinned to 0 at
+// actual size and above, centred below it (only a large picture is shown
+// below actual size); else kept within [-margin, picture + margin - area] in
+// picture pixels.
 double clampedOrigin(double origin, double zoom, double picture, double area) {
     if (!extendsBeyond(picture, zoom, area)) {
-        return 0;
+        return zoom < 1 ? std::min(0.0, (picture - area / zoom) / 2) : 0;
     }
     const double margin = kViewMargin / zoom;
     return std::clamp(origin, -margin, picture + margin - area / zoom);
@@ -46,6 +48,10 @@ double minimumZoom(const ViewExtent& extent) {
     }
     return std::min(
         {1.0, extent.areaWidth / extent.pictureWidth, extent.areaHeight / extent.pictureHeight});
+}
+
+PictureView fittedView(const ViewExtent& extent) {
+    return clampedView({minimumZoom(extent), {}}, extent);
 }
 
 PictureView clampedView(const PictureView& view, const ViewExtent& extent) {

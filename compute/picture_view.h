@@ -58,10 +58,16 @@ inline constexpr double kViewMargin = 16;
 // for a picture that fits at actual size (and for an empty picture).
 [[nodiscard]] double minimumZoom(const ViewExtent& extent);
 
+// The view that shows the whole picture: at minimumZoom exactly (not a
+// level of zoomLevel), centred along a direction with room to spare. A
+// picture that fits at actual size is shown so, from the top-left corner.
+[[nodiscard]] PictureView fittedView(const ViewExtent& extent);
+
 // `view` with its zoom brought into [minimumZoom, kMaxZoom] and its origin
 // into the picture's extent plus kViewMargin screen pixels. In a direction in
-// which the whole picture fits the area, the origin is 0: the picture stays
-// at the area's top-left corner as at actual size.
+// which the whole picture fits the area, the picture is centred below actual
+// size, and at actual size and above its origin is 0: it stays at the area's
+// top-left corner.
 [[nodiscard]] PictureView clampedView(const PictureView& view, const ViewExtent& extent);
 
 // The view at `zoom` (clamped) that keeps the picture position under `fixed`

@@ -18,6 +18,7 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Wheel, pinch"), QT_TRANSLATE_NOOP("vardelk", "zoom around the pointer, from the whole picture up to 16x")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Plus, Ctrl+Minus"), QT_TRANSLATE_NOOP("vardelk", "zoom in and out around the middle of the area")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+0"), QT_TRANSLATE_NOOP("vardelk", "return to the picture's actual size")},
+    {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "F"), QT_TRANSLATE_NOOP("vardelk", "show the whole picture, centred; it stays whole while the window is resized, until the view is moved. A new picture larger than the area opens so")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Wheel, Shift+Wheel"), QT_TRANSLATE_NOOP("vardelk", "scroll up and down, and sideways; a touchpad scrolls both ways")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Space+drag"), QT_TRANSLATE_NOOP("vardelk", "hold Space and drag with the left button to move the picture; no point is taken meanwhile")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Page Up, Page Down"), QT_TRANSLATE_NOOP("vardelk", "scroll by a page")},

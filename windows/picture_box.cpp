@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,13 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     overlays_.add(makeScrollIndicatorOverlay());
     overlays_.add(makeKeyboardCrossOverlay());
     overlays_.add(makeLoupeOverlay());
+    auto zoom = std::make_unique<ZoomOverlay>();
+    zoomOverlay_ = zoom.get();
+    overlays_.add(std::move(zoom));
+    zoomTimer_ = new QTimer(this);
+    zoomTimer_->setSingleShot(true);
+    zoomTimer_->setInterval(2000);
+    connect(zoomTimer_, &QTimer::timeout, this, [this] { setZoomShown(false); });
     // Window-wide keys: a text box keeps the letters typed into it, since it
     // takes printable keys before shortcuts see them.
     const auto shortcut = [this](QKeySequence keys, auto action) {
@@ -38,6 +46,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [zoomKey] { zoomKey(1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomKey] { zoomKey(-1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { showActualSize(); });
+    shortcut(QKeySequence(Qt::Key_F), [this] { showFitted(); });
 }
 
 PictureBox::~PictureBox() = default;
@@ -46,7 +55,10 @@ void PictureBox::setPicture(const QImage& picture) {
     // Kept in the form QPainter draws without converting; a picture that has
     // it already is shared, not copied.
     picture_ = paintablePicture(picture);
-    view_ = PictureView{};
+    const ViewExtent now = extent();
+    fitted_ = minimumZoom(now) < 1;
+    view_ = fitted_ ? fittedView(now) : PictureView{};
+    layers_.forgetPicture();
     invalidateView();
     clearDrawing();
 }
@@ -233,7 +245,26 @@ void PictureBox::setView(const PictureView& view) {
     if (clamped == view_) {
         return;
     }
-    view_ = clamped;
+    fitted_ = false;
+    showView(clamped);
+}
+
+void PictureBox::showFitted() {
+    fitted_ = true;
+    showView(fittedView(extent()));
+}
+
+void PictureBox::showView(const PictureView& view) {
+    if (view == view_) {
+        return;
+    }
+    const bool zoomed = view.zoom != view_.zoom;
+    view_ = view;
+    if (zoomed) {
+        setZoomShown(true);
+        setAccessibleDescription(zoomText(view_.zoom));
+        zoomTimer_->start();
+    }
     invalidateView();
     // The picture moved under a resting pointer: its readout follows.
     QPointF at;
@@ -249,6 +280,23 @@ void PictureBox::zoomAround(int steps, QPointF fixed) {
 
 void PictureBox::showActualSize() {
     setView(PictureView{});
+}
+
+void PictureBox::setZoomShown(bool shown) {
+    if (shown == zoomOverlay_->shown()) {
+        return;
+    }
+    // What it covers while shown: the box to repaint when it goes.
+    const QRegion covered = zoomOverlay_->region(overlayScene());
+    zoomOverlay_->setShown(shown);
+    if (shown) {
+        description_ = accessibleDescription();
+        return;
+    }
+    setAccessibleDescription(description_);
+    if (!wholeAreaPending_) {
+        update(covered);
+    }
 }
 
 void PictureBox::setPointerShape(Qt::CursorShape shape) {
@@ -339,7 +387,7 @@ void PictureBox::reportPress(Qt::MouseButton button, Qt::KeyboardModifiers modif
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    view_ = clampedView(view_, extent());
+    view_ = fitted_ ? fittedView(extent()) : clampedView(view_, extent());
     invalidateView();
 }
 

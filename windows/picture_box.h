@@ -17,11 +17,16 @@
 #include "picture_layers.h"
 #include "picture_overlays.h"
 #include "picture_view.h"
+#include "zoom_overlay.h"
+
+class QTimer;
 
 // A picture area: a picture shown through a view (a zoom and the picture
 // position at the area's top-left corner), and marks over it (circles, lines,
-// texts) that stay until the drawing is cleared. At the start and after every
-// new picture the view is actual size from the top-left corner.
+// texts) that stay until the drawing is cleared. A new picture larger than
+// the area is shown fitted (fittedView: whole and centred), and stays fitted
+// through resizes until the view is moved; one that fits is shown at actual
+// size from the top-left corner.
 //
 // Every position going in or out is a picture position in picture pixels,
 // fractions kept, in the picture's numbering (a pixel's centre at its whole
@@ -42,9 +47,12 @@
 // offered to the press tools (addPressTool) and then reported.
 //
 // The user moves the view: Ctrl + wheel, pinch, Ctrl + Plus / Minus zoom,
-// Ctrl + 0 returns to actual size; the wheel (Shift: sideways), a touchpad,
+// Ctrl + 0 returns to actual size, F fits the whole picture; the wheel (Shift: sideways), a touchpad,
 // Space + drag, Page Up / Down and Ctrl + arrows scroll. Key M switches a
 // loupe; the arrow keys move a keyboard cross-hair and Enter presses at it.
+// While the zoom changes and for two seconds after, it shows in the area's
+// top-left corner (and is the area's accessible description meanwhile); the
+// loupe always shows it.
 
 // A press on the picture before it is reported.
 struct PicturePress {
@@ -65,7 +73,8 @@ public:
     ~PictureBox() override;
 
     // Replaces the picture (a null image shows an empty area), removes all
-    // marks and returns to actual size at the top-left corner. A picture in
+    // marks and shows it fitted if it is larger than the area, else at
+    // actual size at the top-left corner. A picture in
     // the format the area draws (RGB32, or premultiplied ARGB32 with alpha)
     // is shared, not copied.
     void setPicture(const QImage& picture);
@@ -105,8 +114,12 @@ public:
     void setView(const PictureView& view);
     // Zooms `steps` levels in (negative: out) around the area position `fixed`.
     void zoomAround(int steps, QPointF fixed);
-    // Zoom 1 at the top-left corner, as after loading.
+    // Zoom 1 at the top-left corner.
     void showActualSize();
+    // The whole picture, centred (fittedView), kept so through resizes until
+    // the view is moved.
+    void showFitted();
+    [[nodiscard]] bool fitted() const { return fitted_; }
 
     [[nodiscard]] bool loupeShown() const { return loupeShown_; }
     void setLoupeShown(bool shown);
@@ -160,6 +173,9 @@ private:
     // Repaints what the loupe and the cross-hair covered before and cover now.
     void repaintTracked(const QRegion& before);
     [[nodiscard]] ViewExtent extent() const;
+    // Shows `view` as it is, the zoom overlay too if the zoom changed.
+    void showView(const PictureView& view);
+    void setZoomShown(bool shown);
 
     QImage picture_;
     PictureView view_;
@@ -181,4 +197,8 @@ private:
     QPointF keyboardCross_;  // area position of the keyboard cross-hair
     bool keyboardCrossShown_ = false;
     bool loupeShown_ = false;
+    bool fitted_ = false;
+    ZoomOverlay* zoomOverlay_ = nullptr;  // owned by overlays_
+    QTimer* zoomTimer_ = nullptr;
+    QString description_;  // the accessible description while no zoom shows
 };

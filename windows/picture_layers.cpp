@@ -151,6 +151,12 @@ void PictureLayers::invalidate() {
     marksValid_ = false;
 }
 
+void PictureLayers::forgetPicture() {
+    invalidate();
+    pyramid_.reset();
+    awaitingCopy_ = 0;
+}
+
 long long PictureLayers::bytes() const {
     return pictureLayer_.sizeInBytes() + marksLayer_.sizeInBytes() +
            (pyramid_ ? pyramid_->bytes() : 0);

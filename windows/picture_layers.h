@@ -69,6 +69,9 @@ public:
     bool drawMark(const Mark& mark, const LayerFrame& frame, const MarkStyle& style);
     // Both layers are rendered again at their next use.
     void invalidate();
+    // As invalidate, and the reduced copies of the picture before go at
+    // once rather than at the next render, with the picture they share.
+    void forgetPicture();
 
     // The bytes of the rendered images and reduced copies held.
     [[nodiscard]] long long bytes() const;

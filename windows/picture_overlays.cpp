@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zoom_overlay.h"
+
 namespace {
 
 // The loupe shows kLoupeSpan x kLoupeSpan screen pixels around the pointer, kLoupeScale times.
@@ -104,6 +106,13 @@ public:
         painter.setPen(QPen(scene.windowText, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(loupe.adjusted(0, 0, -1, -1));
+        // The view's zoom, in the loupe's bottom-left corner, on the window's colour.
+        const QString zoom = zoomText(scene.view.zoom);
+        painter.setFont(QFont());
+        const QSize size = painter.fontMetrics().size(Qt::TextSingleLine, zoom) + QSize(6, 2);
+        const QRect label(loupe.bottomLeft() - QPoint(-1, size.height()), size);
+        painter.fillRect(label, scene.window);
+        painter.drawText(label, Qt::AlignCenter, zoom);
     }
 };
 

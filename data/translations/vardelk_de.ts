@@ -666,8 +666,20 @@ Trotzdem damit weitermachen?</translation>
         <translation>Einrasten ein- und ausschalten: Ein Klick landet in der Mitte der Markierung, Linie oder Kreuzung darunter (&quot;Einrasten&quot; neben dem Zeiger); wo keine ist, bleibt er, wo geklickt wurde</translation>
     </message>
     <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>show the whole picture, centred; it stays whole while the window is resized, until the view is moved. A new picture larger than the area opens so</source>
+        <translation>das ganze Bild zeigen, mittig; es bleibt ganz sichtbar, wenn das Fenster die Größe ändert, bis die Ansicht bewegt wird. Ein neues Bild, das größer als die Fläche ist, öffnet sich so</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
-        <translation>die zuletzt rückgängig gemachte Änderung wiederherstellen; eine neue Änderung danach verwirft, was noch wiederherzustellen war</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+drag on a point</source>

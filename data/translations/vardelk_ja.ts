@@ -666,8 +666,20 @@ Go on with it?</source>
         <translation>スナップのオン・オフ：クリックは下にあるマーカー、線、交点の中心に置かれます（ポインタの横に「スナップ」）。何もなければクリックした位置のままです</translation>
     </message>
     <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>show the whole picture, centred; it stays whole while the window is resized, until the view is moved. A new picture larger than the area opens so</source>
+        <translation>画像全体を中央に表示します。表示を動かすまで、ウィンドウのサイズを変えても全体が表示されたままです。表示領域より大きい新しい画像はこの状態で開きます</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
-        <translation>最後に元に戻した変更をやり直す。元に戻した後に新しい変更をすると、やり直せる変更は消える</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+drag on a point</source>

@@ -76,6 +76,40 @@ TEST(PictureView, TheZoomRangeStartsAtTheFitForLargePicturesOnly) {
     EXPECT_EQ(minimumZoom({0, 0, 825, 609}), 1) << "no picture";
 }
 
+TEST(PictureView, TheFittedViewShowsTheWholePictureCentred) {
+    struct Row {
+        ViewExtent extent;
+        PictureView fitted;
+    };
+    const Row rows[] = {
+        // The width decides; the height left over is shared above and below.
+        {kLarge, {825.0 / 3000, {0, (2200 - 609 / (825.0 / 3000)) / 2}}},
+        // The height decides; the room is left and right.
+        {{1000, 6000, 825, 609}, {609.0 / 6000, {(1000 - 825 / (609.0 / 6000)) / 2, 0}}},
+        // Fits at actual size: top-left, as a picture that fits opens.
+        {kSmall, {}},
+        {{0, 0, 825, 609}, {}},
+    };
+    for (const Row& r : rows) {
+        const PictureView fitted = fittedView(r.extent);
+        SCOPED_TRACE(testing::Message() << r.extent.pictureWidth << " x " << r.extent.pictureHeight);
+        EXPECT_DOUBLE_EQ(fitted.zoom, r.fitted.zoom);
+        EXPECT_DOUBLE_EQ(fitted.origin.x, r.fitted.origin.x);
+        EXPECT_DOUBLE_EQ(fitted.origin.y, r.fitted.origin.y);
+        // The whole picture lies within the area, touching two opposite edges.
+        const ViewPoint topLeft = areaAt(fitted, {0, 0});
+        const ViewPoint bottomRight = areaAt(fitted, {r.extent.pictureWidth, r.extent.pictureHeight});
+        EXPECT_GE(topLeft.x, -1e-9);
+        EXPECT_GE(topLeft.y, -1e-9);
+        EXPECT_LE(bottomRight.x, r.extent.areaWidth + 1e-9);
+        EXPECT_LE(bottomRight.y, r.extent.areaHeight + 1e-9);
+        if (fitted.zoom < 1) {
+            EXPECT_NEAR(topLeft.x + bottomRight.x, r.extent.areaWidth, 1e-9) << "centred";
+            EXPECT_NEAR(topLeft.y + bottomRight.y, r.extent.areaHeight, 1e-9) << "centred";
+        }
+    }
+}
+
 TEST(PictureView, StaysWithinThePicturesExtentAndTheMargin) {
     struct Row {
         const char* name;
@@ -96,7 +130,7 @@ TEST(PictureView, StaysWithinThePicturesExtentAndTheMargin) {
          {4, {9999, 9999}},
          {4, {3004 - 825 / 4.0, 2204 - 609 / 4.0}}},
         {"zoom above 16", kLarge, {40, {10, 10}}, {16, {10, 10}}},
-        {"zoom below the fit", kLarge, {0.01, {50, 50}}, {fit, {0, 0}}},
+        {"zoom below the fit, centred down", kLarge, {0.01, {50, 50}}, {fit, {0, (2200 - 609 / fit) / 2}}},
         // Just above the fit both directions keep their margin.
         {"near the fit, scrolled sideways", kLarge, {0.3, {-500, 30}}, {0.3, {-16 / 0.3, 30}}},
         {"a small picture is pinned", kSmall, {1, {30, -30}}, {1, {0, 0}}},

@@ -206,10 +206,13 @@ TEST_F(MemoryRun, APictureIsHeldOnceWhateverItsFormAndSource) {
         const long long idle = residentBytes();
         c.load();
         QApplication::processEvents();
+        // The reduced copies the fitted view draws from, all made.
+        (void)d().picture1->composedImage();
         const long long loaded = residentBytes();
         ASSERT_EQ(d().picture2->picture().size(), size);
         EXPECT_TRUE(messages.empty());
-        EXPECT_LE(loaded - idle, allowed);
+        // Beside the picture, only the reduced copies the fitted view draws from.
+        EXPECT_LE(loaded - idle, allowed + d().picture1->layerBytes());
         std::printf("%s: %lld kB over idle (allowed %lld kB)\n", c.what, (loaded - idle) / 1024,
                     allowed / 1024);
         QGuiApplication::clipboard()->clear();

@@ -93,7 +93,10 @@ protected:
 
     void expectNewPicture(QSize size, QColor colour) {
         EXPECT_EQ(d().picture2->picture().size(), size);
-        EXPECT_EQ(pixel(5, 5), colour);
+        // The middle of the picture, where the view shows it (a large one fitted).
+        const ViewPoint middle =
+            areaAt(d().picture1->view(), {size.width() / 2.0, size.height() / 2.0});
+        EXPECT_EQ(pixel(middle.x, middle.y), colour);
         EXPECT_EQ(state().sampleCount, (std::array<int, kSeriesCount>{}));
         EXPECT_EQ(state().currentSeries, 0);
         EXPECT_EQ(state().interactionMode, "D") << "sampling goes on";

@@ -118,6 +118,7 @@ TEST_F(PictureViewWindowTest, AtActualSizeTheAreaShowsThePixelsOfTheAreaWithoutA
 TEST_F(PictureViewWindowTest, ALargePictureIsCalibratedAndSampledAtZoomFourAtItsFarCorner) {
     open();
     window().showNewPicture(patternedPicture(3000, 2200));
+    key(Qt::Key_0, Qt::ControlModifier);
     // Zoom 4 in four notches, then down and to the right as far as the view goes.
     for (int i = 0; i < 4; ++i) {
         wheel({412, 304}, {0, 1}, Qt::ControlModifier);
@@ -222,9 +223,9 @@ TEST_F(PictureViewWindowTest, MarksKeepTheirScreenSizeAndAppearWhereTheViewShows
     EXPECT_TRUE(isRed(pixel(397, 201)));
     EXPECT_TRUE(isRed(pixel(405, 201)));
     EXPECT_FALSE(isRed(pixel(385, 201))) << "not 4 picture pixels";
-    // A new picture is shown at actual size from its top-left corner.
+    // A new picture larger than the area is shown whole.
     window().showNewPicture(patternedPicture(3000, 2200));
-    EXPECT_EQ(area().view(), PictureView{});
+    EXPECT_EQ(area().view(), fittedView({3000, 2200, 825, 609}));
 }
 
 TEST_F(PictureViewWindowTest, ASampleRepaintsOnlyTheRectanglesOfItsMarks) {
@@ -359,6 +360,31 @@ TEST_F(PictureViewWindowTest, APinchZoomsAroundThePointBetweenTheFingers) {
                               at, at, area().mapToGlobal(at), 1.0, QPointF());
     QApplication::sendEvent(&area(), &pinch);
     EXPECT_EQ(area().view(), (PictureView{2, {1100, 1050}}));
+}
+
+TEST_F(PictureViewWindowTest, KeyFShowsTheWholePictureAgainUnlessTypedIntoABox) {
+    open();
+    const ViewExtent extent{3000, 2200, 825, 609};
+    window().showNewPicture(patternedPicture(3000, 2200));
+    ASSERT_EQ(area().view(), fittedView(extent));
+    // The whole picture shows: its corners' pattern at the corners of its
+    // place in the area, the window's colour beside it above and below.
+    const QColor background = area().palette().color(QPalette::Window);
+    const ViewPoint last = areaAt(area().view(), {3000, 2200});
+    EXPECT_NE(pixel(2, 3), background) << "nothing of the picture is cut at the top-left";
+    EXPECT_NE(pixel(last.x - 2, last.y - 3), background) << "nor at the bottom-right";
+    EXPECT_EQ(pixel(412, 1), background) << "centred, with room above";
+    EXPECT_EQ(pixel(412, 607), background) << "and below";
+
+    key(Qt::Key_Plus, Qt::ControlModifier);
+    key(Qt::Key_0, Qt::ControlModifier);
+    ASSERT_EQ(area().view(), PictureView{}) << "Ctrl+0: actual size at the top-left corner";
+    typeInto(d().text5, "f");
+    EXPECT_EQ(d().text5->text(), "f");
+    EXPECT_EQ(area().view(), PictureView{}) << "an f typed into a box stays there";
+    QTest::keyClick(&window(), Qt::Key_F);
+    EXPECT_EQ(area().view(), fittedView(extent));
+    EXPECT_TRUE(area().fitted());
 }
 
 TEST_F(PictureViewWindowTest, KeyMShowsALoupeInTheFarthestCornerUnlessTypedIntoABox) {

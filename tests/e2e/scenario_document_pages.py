@@ -50,9 +50,17 @@ def scenario():
             f.write('<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200">'
                     '<rect width="300" height="200" fill="#3366cc"/>'
                     '<rect width="20" height="15" fill="#cc6633"/></svg>')
-        # 1500 pixels wide: the orange is 100 x 75.
+        # 1500 pixels wide: the orange is 100 x 75, shown whole at the zoom
+        # that fits the 1500 x 1000 picture into the area, centred down.
         app = desk.start("--size", "1500", svg)
-        wait_colours(desk, app, {(90, 60): ORANGE, (110, 60): BLUE, (90, 85): BLUE},
+        fit = 825 / 1500
+        top = (609 - 1000 * fit) / 2
+
+        def fitted(x, y):
+            return (round(x * fit), round(y * fit + top))
+
+        wait_colours(desk, app,
+                     {fitted(90, 60): ORANGE, fitted(110, 60): BLUE, fitted(90, 85): BLUE},
                      "the SVG drawing 1500 pixels wide")
         desk.close_request(app.window)
         app.wait_exit()

@@ -43,7 +43,7 @@ class View:
     def _clamp(self):
         def one(origin, picture, area):
             if picture * self.zoom <= area:
-                return 0.0
+                return min(0.0, (picture - area / self.zoom) / 2) if self.zoom < 1 else 0.0
             margin = MARGIN / self.zoom
             return min(max(origin, -margin), picture + margin - area / self.zoom)
         self.x = one(self.x, WIDTH, AREA[0])
@@ -92,8 +92,16 @@ def scenario():
             if modifier:
                 desk.xdotool("keyup", modifier)
 
-        # The first view: actual size from the top-left corner; no X axis in it.
-        wait_until(lambda: shows_axis_column(AXIS_X), "the picture at actual size")
+        # The picture opens fitted; Ctrl + 0 (pressed until the picture has
+        # come) shows it at actual size from the top-left corner, with no X
+        # axis in it.
+        desk.wait_keyboard(app.window)
+
+        def at_actual_size():
+            desk.key("ctrl+0")
+            return shows_axis_column(AXIS_X)
+
+        wait_until(at_actual_size, "the picture at actual size")
 
         # Ctrl + wheel: two steps in around the pointer, to zoom 2.
         pointer = (400, 300)

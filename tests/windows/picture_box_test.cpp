@@ -282,20 +282,74 @@ TEST_F(PictureBoxTest, PressesAndMovesArePicturePositionsUnderTheView) {
     EXPECT_EQ(moves[0][2].toPointF(), QPointF(9.875, 20.375));
 }
 
-TEST_F(PictureBoxTest, ANewPictureIsShownAtActualSizeAndTheCleanCopyKeepsTheView) {
+TEST_F(PictureBoxTest, ANewPictureIsShownFittedOrAtActualSizeAndTheCleanCopyKeepsTheView) {
     box.setPicture(plainPicture(1000, 800, Qt::white));
+    EXPECT_EQ(box.view(), fittedView({1000, 800, 300, 200})) << "larger than the area";
     box.setView({4, {100, 100}});
     PictureBox clean;
     clean.setPicture(box.picture());
     box.setPictureFrom(clean);
     EXPECT_EQ(box.view(), (PictureView{4, {100, 100}})) << "a redraw keeps the view";
-    box.setPicture(plainPicture(1000, 800, Qt::white));
-    EXPECT_EQ(box.view(), PictureView{});
+    box.setPicture(plainPicture(300, 200, Qt::white));
+    EXPECT_EQ(box.view(), PictureView{}) << "a picture that fits";
     // A smaller picture brings the view back within its extent.
+    box.setPicture(plainPicture(1000, 800, Qt::white));
     box.setView({4, {900, 700}});
     clean.setPicture(plainPicture(100, 100, Qt::white));
     box.setPictureFrom(clean);
     EXPECT_EQ(box.view().origin, (ViewPoint{100 + 4 - 300 / 4.0, 100 + 4 - 200 / 4.0}));
+}
+
+TEST_F(PictureBoxTest, AFittedPictureStaysFittedThroughResizesUntilTheViewMoves) {
+    box.show();  // a hidden widget is told of its new size only when shown
+    box.setPicture(plainPicture(1200, 400, Qt::white));
+    EXPECT_EQ(box.view(), (PictureView{0.25, {0, -200}})) << "the width decides; room above and below";
+    box.resize(600, 300);
+    EXPECT_EQ(box.view(), (PictureView{0.5, {0, -100}}));
+    box.resize(2000, 300);
+    EXPECT_EQ(box.view(), (PictureView{0.75, {(1200 - 2000 / 0.75) / 2, 0}}));
+    box.resize(1300, 500);
+    EXPECT_EQ(box.view(), PictureView{}) << "room for it all: actual size at the top-left";
+    box.resize(600, 300);
+    box.zoomAround(1, {300, 150});
+    EXPECT_FALSE(box.fitted());
+    const PictureView zoomed = box.view();
+    box.resize(601, 300);
+    EXPECT_EQ(box.view().zoom, zoomed.zoom) << "a moved view is no longer refitted";
+    box.showFitted();
+    EXPECT_EQ(box.view(), fittedView({1200, 400, 601, 300}));
+}
+
+TEST_F(PictureBoxTest, TheZoomShowsInACornerWhileItChangesAndForTwoSecondsAfter) {
+    box.show();
+    const QString description = box.accessibleDescription();
+    const auto overlayShown = [this] {
+        const QImage shown = box.grab().toImage();
+        const QImage composed = box.composedImage();
+        const double ratio = composed.devicePixelRatio();
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                const QPoint at(int(x * ratio), int(y * ratio));
+                if (shown.pixel(at) != composed.pixel(at)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(overlayShown()) << "nothing before the zoom changes";
+    box.setView({2, {0, 0}});
+    box.setView({2, {10, 10}});
+    EXPECT_TRUE(overlayShown());
+    EXPECT_EQ(box.accessibleDescription(), "200 %");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlayShown(); }, 3000));
+    EXPECT_EQ(box.accessibleDescription(), description);
+    box.setView({2, {20, 20}});
+    EXPECT_FALSE(overlayShown()) << "a scroll leaves the zoom alone";
+    EXPECT_EQ(zoomText(0.275), "27.5 %");
+    EXPECT_EQ(zoomText(1.0 / 3), "33.3 %");
+    EXPECT_EQ(zoomText(4), "400 %");
+    EXPECT_EQ(zoomText(std::sqrt(2.0)), "141 %");
 }
 
 // Whether the screen shows more than the picture and its marks in a band
