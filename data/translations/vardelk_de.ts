@@ -679,7 +679,7 @@ Trotzdem damit weitermachen?</translation>
     </message>
     <message>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
-        <translation type="unfinished"></translation>
+        <translation>die zuletzt rückgängig gemachte Änderung wiederherstellen; eine neue Änderung nach dem Rückgängigmachen verwirft, was wiederhergestellt werden könnte</translation>
     </message>
     <message>
         <source>Ctrl+drag on a point</source>

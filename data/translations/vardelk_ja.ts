@@ -679,7 +679,7 @@ Go on with it?</source>
     </message>
     <message>
         <source>redo the change undone last; a new change after undoing drops what could be redone</source>
-        <translation type="unfinished"></translation>
+        <translation>最後に取り消した変更をやり直します。取り消した後に新しい変更をすると、やり直せる内容は破棄されます</translation>
     </message>
     <message>
         <source>Ctrl+drag on a point</source>
