@@ -48,6 +48,15 @@ const ModeRow& rowOf(std::string_view mode) {
 
 }  // namespace
 
+bool isMode(std::string_view mode) {
+    for (const ModeRow& row : kModes) {
+        if (mode == row.mode) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string nextMode(std::string_view mode, ModeInput input) {
     return rowOf(mode).next[static_cast<std::size_t>(input)];
 }

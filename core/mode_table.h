@@ -34,6 +34,9 @@ struct PressMeaning {
 // perspective window, after its "Point N" or "Check point N" button.
 [[nodiscard]] std::string perspectivePointMode(int point);
 
+// Whether `mode` is one of the modes above (a session file holds no other).
+[[nodiscard]] bool isMode(std::string_view mode);
+
 // The mode after `input` in `mode`.
 [[nodiscard]] std::string nextMode(std::string_view mode, ModeInput input);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "json_text.h"
+#include "mode_table.h"
 #include "number_format.h"
 #include "numeric_value.h"
 #include "safe_write.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr double kMaxPosition = 1e9;
 constexpr std::size_t kMaxTextBytes = 100000;
 constexpr std::size_t kMaxAreas = 1000;
-constexpr std::string_view kModes[] = {"", "X", "X2", "Y", "Y2", "D"};
 
 JsonValue pointValue(double x, double y) {
     return JsonValue::array({JsonValue::of(x), JsonValue::of(y)});
@@ -473,12 +473,9 @@ private:
             return false;
         }
         state.currentSeries = current - 1;
-        bool knownMode = false;
-        for (std::string_view mode : kModes) {
-            knownMode = knownMode || mode == state.interactionMode;
-        }
-        if (!knownMode) {
-            return fail("\"mode\"", "one of \"\", \"X\", \"X2\", \"Y\", \"Y2\" and \"D\"");
+        if (!isMode(state.interactionMode)) {
+            return fail("\"mode\"",
+                        "one of \"\", \"X\", \"X2\", \"Y\", \"Y2\", \"D\" and \"P1\" to \"P6\"");
         }
         return readPicture(session.picture) && readExtraction(session.extraction);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "apply_command.h"
 #include "ending_saves.h"
 #include "export_command.h"
 #include "font_configuration.h"
@@ -41,7 +42,14 @@ QString helpText() {
                "  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]\n"
                "                 write the table of a session file, to standard output\n"
                "                 unless --output names a file; tsv is the table as the\n"
-               "                 preview shows it\n") +
+               "                 preview shows it\n"
+               "  vardelk --apply SESSION PICTURE... [--output-dir DIR] [--format tsv|csv|json]\n"
+               "                 [--sessions]\n"
+               "                 apply a session's calibration and extraction to pictures\n"
+               "                 of the same layout: a table per picture (fig1.png gives\n"
+               "                 fig1.dat, .csv or .json) beside it or in DIR, with\n"
+               "                 --sessions a session per picture too; exit status 0 when\n"
+               "                 all succeeded, 1 when any failed, 2 for a wrong command line\n") +
            QLatin1Char('\n') + keysHelpText();
 }
 
@@ -84,6 +92,18 @@ int main(int argc, char* argv[]) {
         }
         return exportSessionTable(command.session, *tableFormatNamed(command.format),
                                   command.output, stdout, stderr);
+    }
+    if (request == StartRequest::Apply) {
+        const BatchCommand command = batchCommand(request, argc, argv);
+        if (!command.error.empty()) {
+            std::fprintf(stderr, "vardelk: %s\n", command.error.c_str());
+            return 2;
+        }
+        // Qt decodes the pictures; no display, no settings, no recovery.
+        const QCoreApplication app(qtArgc, argv);
+        return applySessionRecipe(command.session, command.pictures,
+                                  *tableFormatNamed(command.format), command.outputDir,
+                                  command.sessions, stderr);
     }
     if (request != StartRequest::OpenWindow) {
         // No window, so no display is needed.

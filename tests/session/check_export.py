@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Runs the real program's --export as a script would, without a display:
-each format's bytes, the file written through --output, and the one-line
-refusals with their exit status. Nothing is written to the settings.
+"""Runs the real program's --export and --apply as a script would, without a
+display: each format's bytes, the file written through --output, a recipe
+applied to a rendered figure, and the one-line refusals with their exit
+status. Nothing is written to the settings or kept for recovery.
 
-Usage: check_export.py PATH-TO-VARDELK
+Usage: check_export.py PATH-TO-VARDELK FIGURE-FOLDER
 """
 import datetime
 import json
@@ -77,7 +78,45 @@ def main():
         table = json.loads(run("--export", good, "--format=json").stdout)
         expect("json: exact values", table["series"][0]["samples"][0] == [300, 250, 5, 31.62277660168379])
 
+        # A recipe for the red squares of a rendered figure, calibrated on its frame.
+        figures = sys.argv[2]
+        corners = [row.split()[1:] for row in open(os.path.join(figures, "marker_extract.truth"))
+                   if row.startswith("area ")]
+        (left, top), (right, bottom) = [[float(v) for v in c] for c in corners]
+        recipe = session()
+        recipe["axes"]["x"].update(start=[left, bottom], end=[right, bottom], log=False)
+        recipe["axes"]["y"].update(start=[left, bottom], end=[left, top], startValue="0",
+                                   endValue="10", log=False)
+        recipe["currentSeries"] = 2
+        recipe["extraction"] = {"colour": [214, 39, 40], "tolerance": 80, "what": "markers",
+                                "likeThisOne": None, "spacing": 10, "gap": 8, "curveStart": None,
+                                "limitAreas": [], "excludeAreas": []}
+        recipe_path = os.path.join(home, "recipe.vardelk")
+        with open(recipe_path, "w", encoding="utf-8") as f:
+            json.dump(recipe, f)
+        figure = os.path.join(figures, "marker_extract.ppm")
+        missing = os.path.join(home, "missing.png")
+        applied = run("--apply", recipe_path, missing, figure, "--output-dir", home,
+                      "--format", "csv")
+        expect("apply: exit 1 for the missing picture", applied.returncode == 1)
+        expect("apply: the missing picture named %r" % applied.stderr,
+               applied.stderr.decode().startswith("vardelk: %s: " % missing)
+               and applied.stderr.count(b"\n") == 1)
+        with open(os.path.join(home, "marker_extract.csv"), "rb") as f:
+            rows = f.read().split(b"\n")
+        expect("apply: the twenty squares in the recipe's series",
+               rows[0] == b"Data 2 X,Data 2 Y" and len(rows) == 22 and rows[-1] == b"")
+        expect("apply: no file for the missing picture",
+               not os.path.exists(os.path.join(home, "missing.csv")))
+
         for args, status, message in [
+            (["--apply", good, figure], 1,
+             "vardelk: %s: The session holds no extraction settings: use the Extract window "
+             "once and save it.\n" % good),
+            (["--apply", recipe_path], 2,
+             "vardelk: --apply needs a session file and at least one picture\n"),
+            (["--apply", recipe_path, figure, "--output", "x"], 2,
+             "vardelk: unknown option --output with --apply\n"),
             (["--export", os.path.join(home, "none.vardelk")], 1,
              "vardelk: %s: No such file or directory.\n" % os.path.join(home, "none.vardelk")),
             (["--export", newer], 1,

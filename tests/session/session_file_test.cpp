@@ -129,6 +129,25 @@ TEST(SessionFile, ReadsBackEveryPartExactlyAndWritesTheSameBytes) {
     }
 }
 
+// A session saved while any step waits for its press opens in that step,
+// a Perspective point's too; a text that is no mode is refused.
+TEST(SessionFile, KeepsEveryModeOfTheProgram) {
+    for (const std::string mode : {"", "X", "X2", "Y", "Y2", "D", "P1", "P4", "P6"}) {
+        Session session = fullSession();
+        session.state.interactionMode = mode;
+        const SessionRead read = readSessionText(sessionText(session));
+        ASSERT_TRUE(read.session) << mode << ": " << read.error;
+        EXPECT_EQ(read.session->state.interactionMode, mode);
+    }
+    for (const std::string mode : {"P0", "P7", "p1", "D "}) {
+        Session session = fullSession();
+        session.state.interactionMode = mode;
+        const SessionRead read = readSessionText(sessionText(session));
+        EXPECT_FALSE(read.session) << mode;
+        EXPECT_NE(read.error.find("\"mode\": one of"), std::string::npos) << read.error;
+    }
+}
+
 TEST(SessionFile, WritesNumbersShortAndValuesForScripts) {
     const std::string text = sessionText(fullSession());
     // Shortest forms that read back exactly; the X value of (0.30000000000000004, 250)
