@@ -436,20 +436,6 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) gespeichert.
         <translation>Passwort für „%1“:</translation>
     </message>
     <message>
-        <source>Without a window (no display needed):
-  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]
-                 write the table of a session file, to standard output
-                 unless --output names a file; tsv is the table as the
-                 preview shows it
-</source>
-        <translation>Ohne Fenster (keine Anzeige nötig):
-  vardelk --export SITZUNG [--format tsv|csv|json] [--output DATEI]
-                 die Tabelle einer Sitzungsdatei schreiben, auf die
-                 Standardausgabe, wenn --output keine Datei nennt; tsv ist
-                 die Tabelle, wie die Vorschau sie zeigt
-</translation>
-    </message>
-    <message>
         <source>The session file &quot;%1&quot; cannot be written.
 %2</source>
         <translation>Die Sitzungsdatei „%1“ kann nicht geschrieben werden.
@@ -764,6 +750,42 @@ Trotzdem damit weitermachen?</translation>
     <message>
         <source>open or hide the Extract window: the markers of a colour or like a pressed one, or a curve followed from a press, previewed and added to the current series</source>
         <translation>das Fenster Extrahieren öffnen oder verbergen: die Marker einer Farbe oder wie ein angeklickter, oder eine Kurve von einem Klick an verfolgt, in der Vorschau gezeigt und der aktuellen Reihe hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Without a window (no display needed):
+  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]
+                 write the table of a session file, to standard output
+                 unless --output names a file; tsv is the table as the
+                 preview shows it
+  vardelk --apply SESSION PICTURE... [--output-dir DIR] [--format tsv|csv|json]
+                 [--sessions]
+                 apply a session&apos;s calibration and extraction to pictures
+                 of the same layout: a table per picture (fig1.png gives
+                 fig1.dat, .csv or .json) beside it or in DIR, with
+                 --sessions a session per picture too; exit status 0 when
+                 all succeeded, 1 when any failed, 2 for a wrong command line
+</source>
+        <translation>Ohne Fenster (keine Anzeige nötig):
+  vardelk --export SITZUNG [--format tsv|csv|json] [--output DATEI]
+                 die Tabelle einer Sitzungsdatei schreiben, auf die
+                 Standardausgabe, wenn --output keine Datei nennt; tsv ist
+                 die Tabelle, wie die Vorschau sie zeigt
+  vardelk --apply SITZUNG BILD... [--output-dir ORDNER] [--format tsv|csv|json]
+                 [--sessions]
+                 Kalibrierung und Extraktion einer Sitzung auf Bilder
+                 gleichen Aufbaus anwenden: eine Tabelle je Bild (fig1.png
+                 ergibt fig1.dat, .csv oder .json) daneben oder in ORDNER,
+                 mit --sessions auch eine Sitzung je Bild; Status 0: alle
+                 gelangen, 1: eines misslang, 2: falsche Befehlszeile
+</translation>
+    </message>
+    <message>
+        <source>vardelk --apply SESSION PICTURE...</source>
+        <translation>vardelk --apply SITZUNG BILD...</translation>
+    </message>
+    <message>
+        <source>from the command line, without a window: apply the session&apos;s calibration and extraction to each picture, writing a table beside it (--output-dir DIR, --format tsv|csv|json, --sessions for a session per picture)</source>
+        <translation>ohne Fenster, von der Befehlszeile: Kalibrierung und Extraktion der Sitzung auf jedes Bild anwenden und daneben eine Tabelle schreiben (--output-dir ORDNER, --format tsv|csv|json, --sessions für eine Sitzung je Bild)</translation>
     </message>
 </context>
 </TS>

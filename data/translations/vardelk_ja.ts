@@ -436,20 +436,6 @@ $XDG_CONFIG_HOME/vardelk/win.ini (~/.config/vardelk/win.ini) に保存されま�
         <translation>「%1」のパスワード:</translation>
     </message>
     <message>
-        <source>Without a window (no display needed):
-  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]
-                 write the table of a session file, to standard output
-                 unless --output names a file; tsv is the table as the
-                 preview shows it
-</source>
-        <translation>ウィンドウなしで（ディスプレイ不要）:
-  vardelk --export セッション [--format tsv|csv|json] [--output ファイル]
-                 セッションファイルの表を書き出す。--output でファイルを
-                 指定しなければ標準出力へ。tsv はプレビューに表示される
-                 とおりの表
-</translation>
-    </message>
-    <message>
         <source>The session file &quot;%1&quot; cannot be written.
 %2</source>
         <translation>セッションファイル「%1」に書き込めません。
@@ -764,6 +750,42 @@ Go on with it?</source>
     <message>
         <source>open or hide the Extract window: the markers of a colour or like a pressed one, or a curve followed from a press, previewed and added to the current series</source>
         <translation>抽出ウィンドウを開く・隠す: ある色のマーカー、またはクリックしたものと同じ形のマーカー、またはクリックした点からたどった曲線をプレビューし、現在の系列に追加する</translation>
+    </message>
+    <message>
+        <source>Without a window (no display needed):
+  vardelk --export SESSION [--format tsv|csv|json] [--output FILE]
+                 write the table of a session file, to standard output
+                 unless --output names a file; tsv is the table as the
+                 preview shows it
+  vardelk --apply SESSION PICTURE... [--output-dir DIR] [--format tsv|csv|json]
+                 [--sessions]
+                 apply a session&apos;s calibration and extraction to pictures
+                 of the same layout: a table per picture (fig1.png gives
+                 fig1.dat, .csv or .json) beside it or in DIR, with
+                 --sessions a session per picture too; exit status 0 when
+                 all succeeded, 1 when any failed, 2 for a wrong command line
+</source>
+        <translation>ウィンドウなしで（ディスプレイ不要）:
+  vardelk --export セッション [--format tsv|csv|json] [--output ファイル]
+                 セッションファイルの表を書き出す。--output でファイルを
+                 指定しなければ標準出力へ。tsv はプレビューに表示される
+                 とおりの表
+  vardelk --apply セッション 画像... [--output-dir フォルダ] [--format tsv|csv|json]
+                 [--sessions]
+                 セッションの校正と抽出を同じレイアウトの画像に適用する。
+                 画像ごとに表を書き出す（fig1.png なら fig1.dat、.csv、
+                 .json）。場所は画像の隣か フォルダ。--sessions で画像
+                 ごとのセッションも。終了コードは全て成功で 0、失敗が
+                 あれば 1、コマンドラインの誤りで 2
+</translation>
+    </message>
+    <message>
+        <source>vardelk --apply SESSION PICTURE...</source>
+        <translation>vardelk --apply セッション 画像...</translation>
+    </message>
+    <message>
+        <source>from the command line, without a window: apply the session&apos;s calibration and extraction to each picture, writing a table beside it (--output-dir DIR, --format tsv|csv|json, --sessions for a session per picture)</source>
+        <translation>ウィンドウなしでコマンドラインから: セッションの校正と抽出を各画像に適用し、隣に表を書き出す（--output-dir フォルダ、--format tsv|csv|json、--sessions で画像ごとのセッションも）</translation>
     </message>
 </context>
 </TS>
