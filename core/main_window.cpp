@@ -65,6 +65,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     showKeysOnF1(*this);
     connectPerspectiveKey();
     connectExtractKey();
+    connectGridKey();
     connectControls();
     connectSessionKeys();
     connectUndoKeys();
@@ -281,6 +282,7 @@ void MainWindow::axisBoxChange(int box, const QString& text) {
     noteChange();
     axisText_[box - 1] = text.toStdString();
     axisValueOfBox(state_.settings, box) = numericValue(text.toStdString());
+    showCalibrationGrid();
 }
 
 void MainWindow::axisBoxLostFocus(int box) {

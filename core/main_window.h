@@ -237,6 +237,11 @@ private:
     void extractAddClick();
     // Stops every run and waits for the threads to give them up.
     void endExtraction();
+    // The calibration grid (calibration_grid_commands.cpp): key G shows and
+    // hides it; showCalibrationGrid brings a shown grid up to date with the
+    // calibration after anything that may have changed it.
+    void connectGridKey();
+    void showCalibrationGrid();
 
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);
@@ -255,6 +260,7 @@ private:
     QPointF heldOffset_;
     class PerspectiveWindow* perspectiveWindow_ = nullptr;  // made when first opened
     std::unique_ptr<class PressSnapping> snapping_;         // made when S is first pressed
+    class CalibrationGridOverlay* grid_ = nullptr;          // owned by Picture1
     // The state of the document, which every handler works on.
     DigitizingState& state_ = document_.state;
     MainWindowDesign design_;

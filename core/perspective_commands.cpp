@@ -91,6 +91,7 @@ void MainWindow::showPerspective() {
     if (defined == nullptr) {
         calibration.use = false;
     }
+    showCalibrationGrid();
     if (perspectiveWindow_ == nullptr) {
         return;
     }

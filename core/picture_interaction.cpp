@@ -4,6 +4,7 @@
 // with undo and redo.
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "edit.h"
 #include "main_window.h"
@@ -14,6 +15,8 @@
 
 void MainWindow::picture1MouseDown(QPointF position) {
     noteChange();
+    // A reference point taken moves the grid, whichever way the press ends.
+    const auto followGrid = qScopeGuard([this] { showCalibrationGrid(); });
     const PressResult press = pressPicture(state_, {position.x(), position.y()});
     if (press.refused) {
         // The store has no row beyond the last; the press is refused.
@@ -55,6 +58,7 @@ void MainWindow::redrawPicture() {
     // Back to the clean picture (an empty area before the first picture).
     design_.picture1->setPictureFrom(*design_.picture2);
     design_.picture1->setMarks(marksOf(state_));
+    showCalibrationGrid();
 }
 
 void MainWindow::undoSample() {

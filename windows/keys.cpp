@@ -23,6 +23,7 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Space+drag"), QT_TRANSLATE_NOOP("vardelk", "hold Space and drag with the left button to move the picture; no point is taken meanwhile")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Page Up, Page Down"), QT_TRANSLATE_NOOP("vardelk", "scroll by a page")},
     {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "Ctrl+Arrow keys"), QT_TRANSLATE_NOOP("vardelk", "scroll a step in the direction of the arrow")},
+    {QT_TRANSLATE_NOOP("vardelk", "View"), QT_TRANSLATE_NOOP("vardelk", "G"), QT_TRANSLATE_NOOP("vardelk", "switch the calibration grid on and off: lines at round values of both axes, drawn from the reference points and labelled, to check them against the figure's own grid")},
     {QT_TRANSLATE_NOOP("vardelk", "Loupe"), QT_TRANSLATE_NOOP("vardelk", "M"), QT_TRANSLATE_NOOP("vardelk", "switch the loupe on and off: the pixels around the pointer at 6x, with a fine cross-hair on the exact place a click takes")},
     {QT_TRANSLATE_NOOP("vardelk", "Keyboard cross-hair"), QT_TRANSLATE_NOOP("vardelk", "Arrow keys"), QT_TRANSLATE_NOOP("vardelk", "with the picture area focused, move a cross-hair one screen pixel from where the pointer was; the live values follow it")},
     {QT_TRANSLATE_NOOP("vardelk", "Keyboard cross-hair"), QT_TRANSLATE_NOOP("vardelk", "Shift+Arrow keys"), QT_TRANSLATE_NOOP("vardelk", "move the cross-hair ten screen pixels")},
