@@ -787,5 +787,13 @@ Trotzdem damit weitermachen?</translation>
         <source>from the command line, without a window: apply the session&apos;s calibration and extraction to each picture, writing a table beside it (--output-dir DIR, --format tsv|csv|json, --sessions for a session per picture)</source>
         <translation>ohne Fenster, von der Befehlszeile: Kalibrierung und Extraktion der Sitzung auf jedes Bild anwenden und daneben eine Tabelle schreiben (--output-dir ORDNER, --format tsv|csv|json, --sessions für eine Sitzung je Bild)</translation>
     </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>switch the calibration grid on and off: lines at round values of both axes, drawn from the reference points and labelled, to check them against the figure&apos;s own grid</source>
+        <translation>das Kalibriergitter ein- und ausschalten: Linien bei runden Werten beider Achsen, aus den Bezugspunkten gezeichnet und beschriftet, um sie mit dem eigenen Gitter der Abbildung zu vergleichen</translation>
+    </message>
 </context>
 </TS>

@@ -787,5 +787,13 @@ Go on with it?</source>
         <source>from the command line, without a window: apply the session&apos;s calibration and extraction to each picture, writing a table beside it (--output-dir DIR, --format tsv|csv|json, --sessions for a session per picture)</source>
         <translation>ウィンドウなしでコマンドラインから: セッションの校正と抽出を各画像に適用し、隣に表を書き出す（--output-dir フォルダ、--format tsv|csv|json、--sessions で画像ごとのセッションも）</translation>
     </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>switch the calibration grid on and off: lines at round values of both axes, drawn from the reference points and labelled, to check them against the figure&apos;s own grid</source>
+        <translation>校正グリッドの表示を切り替える：両軸のきりのよい値に線を引き、基準点から描いて値を付ける。図の目盛線と比べて確かめられる</translation>
+    </message>
 </context>
 </TS>
