@@ -54,6 +54,16 @@ const Edit* EditHistory::redo(DigitizingState& state) {
     return &step;
 }
 
+std::size_t EditHistory::byteSize() const {
+    // What the allocator adds to every block, on 64-bit glibc.
+    constexpr std::size_t kBlockOverhead = 16;
+    std::size_t bytes = steps_.capacity() * sizeof(Edit) + kBlockOverhead;
+    for (const Edit& step : steps_) {
+        bytes += step.changes.capacity() * sizeof(EditChange) + kBlockOverhead;
+    }
+    return bytes;
+}
+
 void EditHistory::clear() {
     steps_.clear();
     done_ = 0;

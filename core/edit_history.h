@@ -33,6 +33,10 @@ public:
 
     [[nodiscard]] bool canUndo() const { return done_ > 0; }
     [[nodiscard]] bool canRedo() const { return done_ < steps_.size(); }
+    // The memory the steps hold, allocations' bookkeeping included: the part
+    // of the program's memory that grows with the work and stays until the
+    // next picture.
+    [[nodiscard]] std::size_t byteSize() const;
 
 private:
     std::vector<Edit> steps_;

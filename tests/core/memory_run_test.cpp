@@ -110,8 +110,14 @@ TEST_F(MemoryRun, ALongSessionKeepsNothingBehind) {
     }
     ASSERT_GT(atStart, 0);
     const long long picture = d().picture1->picture().sizeInBytes();
-    const long long bound = (atStart + picture) * 6 / 5;
+    // What the work legitimately holds at the end: the area's layers, made
+    // with the first picture (an empty area has none), and the undo history
+    // of every step on the last picture.
+    const auto layers = static_cast<long long>(d().picture1->layerBytes());
+    const auto history = static_cast<long long>(window().history().byteSize());
+    const long long bound = (atStart + picture + layers + history) * 6 / 5;
     EXPECT_LE(atEnd, bound) << "at start " << atStart << " bytes, picture " << picture
+                            << " bytes, layers " << layers << " bytes, history " << history
                             << " bytes, after the run " << atEnd << " bytes";
     std::printf("resident memory: %lld kB at start, %lld kB after the run (bound %lld kB)\n",
                 atStart / 1024, atEnd / 1024, bound / 1024);
