@@ -183,7 +183,7 @@ std::optional<Edit> countStepEdit(const DigitizingState& state, int step) {
     const int n = state.sampleCount[s];
     const int after = n + step;
     if (!isCount(after) || (step != 1 && step != -1) ||
-        (step == 1 && !rowHoldsSample(state, s, after))) {
+        (step == 1 && (n == 0 || !rowHoldsSample(state, s, after)))) {
         return std::nullopt;
     }
     return Edit{{countChange(s, n, after)}};

@@ -55,9 +55,10 @@ struct Edit {
 
 // The arrow buttons' step of the current series' count: -1 takes the last
 // sample back, +1 brings the next row back. The rows stay as they are.
-// Nothing when the step changes nothing: -1 at 0, +1 at kMaxSamples, or +1
-// onto a row that holds no sample taken on this picture (see
-// rowHoldsSample), so that no point that was never taken becomes data.
+// Nothing when the step changes nothing: -1 at 0, +1 at 0 (as ever, the
+// arrow starts from a sample of the series), +1 at kMaxSamples, or +1 onto
+// a row that holds no sample taken on this picture (see rowHoldsSample), so
+// that no point that was never taken becomes data.
 [[nodiscard]] std::optional<Edit> countStepEdit(const DigitizingState& state, int step);
 
 // Whether row `row` (1..kMaxSamples) of `series` holds a sample taken on

@@ -56,7 +56,7 @@ TEST(Edit, TheArrowStepsChangeTheCountWithinItsRangeOnly) {
         int after;  // -1: no edit
     };
     const Case cases[] = {
-        {0, -1, -1}, {0, 1, 1},     {1, -1, 0},   {3, -1, 2},
+        {0, -1, -1}, {0, 1, -1},     {1, -1, 0},   {3, -1, 2},
         {3, 1, 4},   {499, 1, 500}, {500, 1, -1}, {500, -1, 499},
     };
     for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST(Edit, TheForwardArrowBringsBackOnlyRowsThatHoldASample) {
     EXPECT_TRUE(countStepEdit(state, 1));
     state.sampleCount[0] = 0;
     state.samplePixels[1][0] = 1;
-    EXPECT_TRUE(countStepEdit(state, 1)) << "stepped back to none, the first comes back";
+    EXPECT_FALSE(countStepEdit(state, 1)) << "at none the arrow brings nothing back, row 1 "
+                                              "taken or not";
 }
 
 TEST(Edit, AReferencePointKeepsWhereItWasBefore) {

@@ -61,14 +61,18 @@ TEST_F(UndoCommandsTest, EachAxisPressAndEachArrowStepThatCountsIsOneStep) {
     click(d().command5);
     clickPicture({150, 200});
     click(d().command10);
-    click(d().command10);  // at 0: changes nothing, so no step
     click(d().command8);
-    ASSERT_EQ(state().sampleCount[0], 1);
+    click(d().command10);
+    click(d().command10);  // at 0: changes nothing, so no step
+    click(d().command8);   // nor does the forward arrow at 0
+    ASSERT_EQ(state().sampleCount[0], 0);
 
+    key(Qt::Key_Z);
+    EXPECT_EQ(state().sampleCount[0], 1) << "the last back arrow undone";
     key(Qt::Key_Z);
     EXPECT_EQ(state().sampleCount[0], 0) << "the forward arrow undone";
     key(Qt::Key_Z);
-    EXPECT_EQ(state().sampleCount[0], 1) << "the back arrow undone";
+    EXPECT_EQ(state().sampleCount[0], 1) << "the first back arrow undone";
     key(Qt::Key_Z);
     EXPECT_EQ(state().sampleCount[0], 0) << "the sample undone";
     key(Qt::Key_Z);
