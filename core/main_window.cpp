@@ -71,6 +71,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectUndoKeys();
     addWindowKey(QKeySequence(Qt::Key_S), [this] { switchSnapping(); });
     connectPointEditing();
+    connectPointSelection();
     windowLoad();
     if (start.settingsFileTooLarge) {
         const QString text =
@@ -161,6 +162,7 @@ void MainWindow::windowLoad() {
 
 void MainWindow::showReset() {
     history_.clear();
+    selection_.clear();
     for (int s = 0; s < kSeriesCount; ++s) {
         showCountCaption(s, QString());
         design_.check1[s]->setChecked(state_.seriesSaveFlag[s] != 0);
@@ -198,10 +200,12 @@ void MainWindow::showCountCaption(int series, const QString& caption) {
 }
 
 void MainWindow::command3Click() {
+    clearSelection();
     followMode(ModeInput::XAxisButton);
 }
 
 void MainWindow::command4Click() {
+    clearSelection();
     followMode(ModeInput::YAxisButton);
 }
 
@@ -245,6 +249,7 @@ void MainWindow::option1Click(int series) {
     noteChange();
     BusyPointer busy;
     selectSeries(state_, series);
+    selection_.clear();
     design_.check1[series]->setChecked(true);
     design_.text6->setText(toText(state_.seriesName[series]));
     design_.label4->setText(QStringLiteral("Name of Data No.%1").arg(series + 1));

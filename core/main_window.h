@@ -23,6 +23,7 @@
 #include "main_window_design.h"
 #include "mode_table.h"
 #include "point_editing.h"
+#include "point_selection.h"
 #include "recovery_journal.h"
 #include "session_file.h"
 #include "start_program.h"
@@ -105,6 +106,11 @@ public:
     void undoStep();
     void redoStep();
     [[nodiscard]] const EditHistory& history() const { return history_; }
+    // Delete and BackSpace: the selected samples removed from the current
+    // series as one step, and nothing selected after; nothing when none is.
+    void deleteSelectedSamples();
+    // The selected samples: rows of the current series, ascending.
+    [[nodiscard]] const SampleSelection& selection() const { return selection_; }
 
     // The session file of the work: where it was opened from or saved to last.
     [[nodiscard]] const std::filesystem::path& sessionFile() const { return sessionFile_; }
@@ -201,6 +207,15 @@ private:
     void moveHeldPoint(QPointF pointer);
     void releaseHeldPoint();
 
+    // Selecting samples and deleting them (point_selection_commands.cpp).
+    void connectPointSelection();
+    void finishSelectionRectangle();
+    void toggleSelectedSample(int row);
+    // The series, the picture or an axis changes: nothing stays selected.
+    void clearSelection();
+    // The selection's rings and the rectangle being drawn, after the marks.
+    void addSelectionMarks(Marks& marks) const;
+
     // Undo and redo (undo_commands.cpp).
     void connectUndoKeys();
     // The controls after `step` was written: its series current, its counts
@@ -258,6 +273,12 @@ private:
     std::optional<HeldPoint> held_;
     ViewPoint heldFrom_;
     QPointF heldOffset_;
+    // The selected samples of the current series, and the rectangle being
+    // drawn from selectFrom_ to selectTo_ while selecting_.
+    SampleSelection selection_;
+    bool selecting_ = false;
+    ViewPoint selectFrom_;
+    ViewPoint selectTo_;
     class PerspectiveWindow* perspectiveWindow_ = nullptr;  // made when first opened
     std::unique_ptr<class PressSnapping> snapping_;         // made when S is first pressed
     class CalibrationGridOverlay* grid_ = nullptr;          // owned by Picture1

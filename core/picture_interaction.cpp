@@ -57,7 +57,9 @@ void MainWindow::redrawPicture() {
     BusyPointer busy;
     // Back to the clean picture (an empty area before the first picture).
     design_.picture1->setPictureFrom(*design_.picture2);
-    design_.picture1->setMarks(marksOf(state_));
+    Marks marks = marksOf(state_);
+    addSelectionMarks(marks);
+    design_.picture1->setMarks(marks);
     showCalibrationGrid();
 }
 

@@ -55,7 +55,10 @@ void MainWindow::connectPointEditing() {
                     moveHeldPoint(position);
                 }
             });
-    area->installEventFilter(new ReleaseWatch(this, [this] { releaseHeldPoint(); }));
+    area->installEventFilter(new ReleaseWatch(this, [this] {
+        releaseHeldPoint();
+        finishSelectionRectangle();
+    }));
 }
 
 void MainWindow::moveHeldPoint(QPointF pointer) {
@@ -74,6 +77,13 @@ void MainWindow::releaseHeldPoint() {
     held_.reset();
     noteChange();
     const ViewPoint to = heldPosition(state_, point);
+    if (to == heldFrom_) {
+        // A click, not a drag: no move, and a sample's selection toggles.
+        if (!point.reference) {
+            toggleSelectedSample(point.index);
+        }
+        return;
+    }
     // The step holds where the point was at the press, not a drag step's place.
     applyEdit(state_, moveEdit(point, to, heldFrom_));
     history_.apply(state_, moveEdit(point, heldFrom_, to));

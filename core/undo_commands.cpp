@@ -52,6 +52,8 @@ void MainWindow::redoStep() {
 
 void MainWindow::showStep(const Edit& step) {
     noteChange();
+    // The rows selected may hold other samples now.
+    selection_.clear();
     BusyPointer busy;
     const std::optional<int> series = editSeries(step);
     if (series && *series != state_.currentSeries) {

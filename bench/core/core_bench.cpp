@@ -118,6 +118,42 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
+// Delete with all 500 samples of series 1 selected by a Ctrl + drag: the
+// step written and the picture redrawn. Each round is undone untimed.
+void BM_DeleteSelected(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    QWidget* area = window->design().picture1;
+    const auto send = [area](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, area->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::ControlModifier);
+        QApplication::sendEvent(area, &event);
+    };
+    const auto selectAll = [&send] {
+        send(QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+        send(QEvent::MouseMove, {824, 608}, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, {824, 608}, Qt::NoButton);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        selectAll();
+        if (window->selection().size() != static_cast<std::size_t>(kMaxSamples)) {
+            state.SkipWithError("the samples were not selected");
+            break;
+        }
+        state.ResumeTiming();
+        window->deleteSelectedSamples();
+        state.PauseTiming();
+        if (window->state().sampleCount[0] != 0) {
+            state.SkipWithError("the samples were not deleted");
+            break;
+        }
+        window->undoStep();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteSelected)->Unit(benchmark::kMicrosecond);
+
 void BM_PointerReadout(benchmark::State& state) {
     const auto window = preparedWindow(0);
     QWidget* area = window->design().picture1;

@@ -795,5 +795,29 @@ Trotzdem damit weitermachen?</translation>
         <source>switch the calibration grid on and off: lines at round values of both axes, drawn from the reference points and labelled, to check them against the figure&apos;s own grid</source>
         <translation>das Kalibriergitter ein- und ausschalten: Linien bei runden Werten beider Achsen, aus den Bezugspunkten gezeichnet und beschriftet, um sie mit dem eigenen Gitter der Abbildung zu vergleichen</translation>
     </message>
+    <message>
+        <source>Ctrl+click on a sample</source>
+        <translation>Strg+Klick auf einen Messpunkt</translation>
+    </message>
+    <message>
+        <source>select the sample of the current series, or take it out of the selection; selected samples are ringed in orange</source>
+        <translation>den Messpunkt der aktuellen Reihe auswählen oder aus der Auswahl nehmen; ausgewählte Messpunkte sind orange umringt</translation>
+    </message>
+    <message>
+        <source>Ctrl+drag away from the points</source>
+        <translation>Strg+Ziehen abseits der Punkte</translation>
+    </message>
+    <message>
+        <source>select the samples of the current series inside the rectangle; a Ctrl+click away from every point clears the selection</source>
+        <translation>die Messpunkte der aktuellen Reihe im Rechteck auswählen; ein Strg+Klick abseits aller Punkte hebt die Auswahl auf</translation>
+    </message>
+    <message>
+        <source>Delete, BackSpace</source>
+        <translation>Entf, Rücktaste</translation>
+    </message>
+    <message>
+        <source>delete the selected samples: the later ones move up, and Ctrl+Z brings them back</source>
+        <translation>die ausgewählten Messpunkte löschen: die späteren rücken auf, und Strg+Z holt sie zurück</translation>
+    </message>
 </context>
 </TS>

@@ -795,5 +795,29 @@ Go on with it?</source>
         <source>switch the calibration grid on and off: lines at round values of both axes, drawn from the reference points and labelled, to check them against the figure&apos;s own grid</source>
         <translation>校正グリッドの表示を切り替える：両軸のきりのよい値に線を引き、基準点から描いて値を付ける。図の目盛線と比べて確かめられる</translation>
     </message>
+    <message>
+        <source>Ctrl+click on a sample</source>
+        <translation>Ctrl+サンプルをクリック</translation>
+    </message>
+    <message>
+        <source>select the sample of the current series, or take it out of the selection; selected samples are ringed in orange</source>
+        <translation>現在の系列のサンプルを選択、または選択から外す。選択したサンプルはオレンジの輪で示される</translation>
+    </message>
+    <message>
+        <source>Ctrl+drag away from the points</source>
+        <translation>Ctrl+点のない所からドラッグ</translation>
+    </message>
+    <message>
+        <source>select the samples of the current series inside the rectangle; a Ctrl+click away from every point clears the selection</source>
+        <translation>矩形内の現在の系列のサンプルを選択する。点のない所での Ctrl+クリックで選択を解除する</translation>
+    </message>
+    <message>
+        <source>Delete, BackSpace</source>
+        <translation>Delete、BackSpace</translation>
+    </message>
+    <message>
+        <source>delete the selected samples: the later ones move up, and Ctrl+Z brings them back</source>
+        <translation>選択したサンプルを削除する。後のサンプルが繰り上がり、Ctrl+Z で元に戻る</translation>
+    </message>
 </context>
 </TS>

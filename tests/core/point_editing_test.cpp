@@ -3,7 +3,12 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cstring>
+#include <functional>
+#include <sstream>
+
 #include "main_window_fixture.h"
+#include "output_text.h"
 #include "transform.h"
 
 namespace {
@@ -30,6 +35,26 @@ protected:
         send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
         send(QEvent::MouseMove, to, Qt::LeftButton, Qt::NoModifier);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton, Qt::NoModifier);
+    }
+
+    // A Ctrl + press and release at `at`, without moving.
+    void ctrlClick(QPointF at) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+
+    static bool isOrange(const QColor& c) {
+        return c.red() > 200 && c.green() > 100 && c.green() < 220 && c.blue() < 80;
+    }
+
+    // The table's data rows: its last `count` lines.
+    std::vector<std::string> tableRows(int count) const {
+        std::istringstream table(buildOutputText(state(), {2024, 5, 17, 14, 3, 9}));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(table, line);) {
+            lines.push_back(line);
+        }
+        return {lines.end() - count, lines.end()};
     }
 
     ViewPoint row(int series, int r) const {
@@ -99,6 +124,113 @@ TEST_F(PointEditingTest, ZoomedInTheReachIsEightScreenPixels) {
     EXPECT_EQ(row(0, 1), (ViewPoint{100, 100})) << "out of reach";
     ctrlDrag({406, 401.5}, {446, 401.5});
     EXPECT_EQ(row(0, 1), (ViewPoint{110, 100}));
+}
+
+TEST_F(PointEditingTest, ACtrlClickTogglesASampleAndADragSelectsTheSamplesInside) {
+    click(d().command5);
+    for (const double x : {150, 250, 350}) {
+        clickPicture({x, 200});
+    }
+    ctrlClick({252, 203});
+    EXPECT_EQ(window().selection(), (SampleSelection{2}));
+    EXPECT_EQ(row(0, 2), (ViewPoint{250, 200})) << "a click moves nothing";
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().sampleCount[0], 2) << "the click was no step: Ctrl+Z takes the sample";
+    QTest::keyClick(&window(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(window().selection().empty()) << "a step undone or redone clears the selection";
+
+    ctrlClick({150, 200});
+    EXPECT_EQ(window().selection(), (SampleSelection{1}));
+    EXPECT_TRUE(isOrange(pixel(150, 208))) << "a ring round the selected sample";
+    EXPECT_FALSE(isOrange(pixel(250, 208)));
+    ctrlClick({150, 200});
+    EXPECT_TRUE(window().selection().empty()) << "a second click takes it out";
+
+    // Away from every mark the Ctrl + press draws a rectangle, takes no sample.
+    send(QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton);
+    send(QEvent::MouseMove, {300, 250}, Qt::LeftButton);
+    EXPECT_TRUE(isOrange(pixel(250, 100))) << "the rectangle is drawn while dragging";
+    send(QEvent::MouseMove, {400, 300}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {400, 300}, Qt::NoButton);
+    EXPECT_EQ(window().selection(), (SampleSelection{2, 3}));
+    EXPECT_EQ(state().sampleCount[0], 3);
+    EXPECT_FALSE(isOrange(pixel(250, 100))) << "the rectangle goes with the release";
+    EXPECT_TRUE(isOrange(pixel(350, 208)));
+
+    ctrlClick({600, 500});
+    EXPECT_TRUE(window().selection().empty()) << "a Ctrl + click away from marks clears";
+    EXPECT_EQ(state().sampleCount[0], 3);
+}
+
+TEST_F(PointEditingTest, DeleteRemovesTheSelectedSamplesAsOneStep) {
+    typeInto(d().text1, "0");
+    typeInto(d().text2, "40");
+    setAxes({100, 500}, {500, 500}, {100, 500}, {100, 100});
+    click(d().command5);
+    for (const double x : {150, 250, 350, 450, 550}) {
+        clickPicture({x, 200.25});
+    }
+    click(d().command10);  // row 5 kept beyond the count for the forward arrow
+    const std::vector<std::string> before = tableRows(4);
+    const DigitizingState kept = state();
+
+    QTest::keyClick(&window(), Qt::Key_Delete);
+    EXPECT_EQ(state().sampleCount[0], 4) << "nothing selected: nothing deleted";
+    EXPECT_TRUE(isRed(pixel(250, 196.25)));
+
+    ctrlClick({250, 200});
+    ctrlClick({350, 200});
+    QTest::keyClick(&window(), Qt::Key_Delete);
+    EXPECT_EQ(state().sampleCount[0], 2);
+    EXPECT_EQ(d().check1[0]->text(), "   2");
+    EXPECT_TRUE(window().selection().empty());
+    EXPECT_EQ(tableRows(2), (std::vector<std::string>{before[0], before[3]}));
+    EXPECT_TRUE(isRed(pixel(300, 200))) << "the line closes over the gap";
+    EXPECT_EQ(pixel(250, 196.25), QColor(Qt::white)) << "the deleted sample's mark is gone";
+    EXPECT_EQ(row(0, 3), (ViewPoint{550, 200.25})) << "the kept row moved up with them";
+    EXPECT_EQ(row(0, 4), (ViewPoint{0, 0}));
+    click(d().command8);
+    EXPECT_EQ(state().sampleCount[0], 3);
+    click(d().command8);
+    EXPECT_EQ(state().sampleCount[0], 3) << "the freed rows are not brought back";
+
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::memcmp(&state().samplePixels, &kept.samplePixels, sizeof kept.samplePixels), 0)
+        << "one Ctrl+Z restores every row bit for bit";
+    EXPECT_EQ(state().sampleCount, kept.sampleCount);
+    EXPECT_EQ(d().check1[0]->text(), "   4");
+    EXPECT_EQ(tableRows(4), before);
+
+    // BackSpace does the same; a text box with the focus keeps it.
+    ctrlClick({150, 200});
+    d().text1->setFocus();
+    QTest::keyClick(d().text1, Qt::Key_Backspace);
+    EXPECT_EQ(state().sampleCount[0], 4);
+    EXPECT_EQ(d().text1->text(), "");
+    d().picture1->setFocus();
+    QTest::keyClick(d().picture1, Qt::Key_Backspace);
+    EXPECT_EQ(state().sampleCount[0], 3);
+    EXPECT_EQ(row(0, 1), (ViewPoint{250, 200.25}));
+}
+
+TEST_F(PointEditingTest, TheSelectionIsClearedByAnotherSeriesAPictureOrAnAxis) {
+    // The axis last: after it the picture takes axis points.
+    const std::function<void()> clearers[] = {
+        [this] { click(d().option1[1]); },
+        [this] { ASSERT_TRUE(window().loadPictureFile(pictureFile("b.bmp", {800, 600}, Qt::white))); },
+        [this] { click(d().command3); },
+    };
+    click(d().command5);
+    for (const auto& clear : clearers) {
+        click(d().option1[0]);
+        clickPicture({400, 400});
+        ctrlClick({400, 400});
+        ASSERT_EQ(window().selection().size(), 1U);
+        clear();
+        EXPECT_TRUE(window().selection().empty());
+        EXPECT_FALSE(isOrange(pixel(400, 408)));
+    }
 }
 
 }  // namespace

@@ -60,19 +60,21 @@ TEST_F(UndoCommandsTest, EachAxisPressAndEachArrowStepThatCountsIsOneStep) {
     clickPicture({700, 500});
     click(d().command5);
     clickPicture({150, 200});
+    clickPicture({250, 200});
     click(d().command10);
     click(d().command8);
+    click(d().command10);
     click(d().command10);
     click(d().command10);  // at 0: changes nothing, so no step
     click(d().command8);   // nor does the forward arrow at 0
     ASSERT_EQ(state().sampleCount[0], 0);
 
+    for (const int count : {1, 2, 1, 2}) {
+        key(Qt::Key_Z);
+        EXPECT_EQ(state().sampleCount[0], count) << "an arrow step undone";
+    }
     key(Qt::Key_Z);
-    EXPECT_EQ(state().sampleCount[0], 1) << "the last back arrow undone";
-    key(Qt::Key_Z);
-    EXPECT_EQ(state().sampleCount[0], 0) << "the forward arrow undone";
-    key(Qt::Key_Z);
-    EXPECT_EQ(state().sampleCount[0], 1) << "the first back arrow undone";
+    EXPECT_EQ(state().sampleCount[0], 1) << "the second sample undone";
     key(Qt::Key_Z);
     EXPECT_EQ(state().sampleCount[0], 0) << "the sample undone";
     key(Qt::Key_Z);
