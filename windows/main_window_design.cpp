@@ -8,7 +8,6 @@
 #include <QShortcut>
 
 #include "fonts.h"
-#include "instruction_picture.h"
 #include "program_icon.h"
 
 namespace {
@@ -115,7 +114,7 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
     window.setWindowIcon(QIcon(QPixmap::fromImage(programIcon(32))));
 
     d.picture1 = place<PictureBox>(w, QStringLiteral("Picture1"), {0, 0, 825, 609});
-    d.picture1->setPicture(instructionPicture());
+    d.picture1->showInstructionPicture();
 
     d.command1 = button(w, "Command1", "&Clip Board", {832, 8, 129, 33}, designFont(kTimes, 13.5));
     d.command2 = button(w, "Command2", "&BMP File", {832, 40, 129, 33}, designFont(kTimes, 13.5));

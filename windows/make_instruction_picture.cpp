@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // A step of the build: draws the instruction picture with the program's own
-// drawing code and writes its pixels, RGB32 rows from the top, to the file
-// named by the argument, for the build to place in the program.
+// drawing code and writes it, in the compact form that the program paints
+// from (see prepared_instruction_picture.cpp), to the file named by the
+// argument, for the build to place in the program.
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "instruction_picture.h"
 
@@ -22,13 +25,32 @@ int main(int argc, char* argv[]) {
     }
     QGuiApplication app(argc, argv);
     const QImage picture = drawnInstructionPicture().convertToFormat(QImage::Format_RGB32);
-    QFile out(QFile::decodeName(argv[1]));
-    const qsizetype rowBytes = qsizetype{picture.width()} * 4;
-    bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (int y = 0; written && y < picture.height(); ++y) {
-        written = out.write(reinterpret_cast<const char*>(picture.constScanLine(y)), rowBytes) ==
-                  rowBytes;
+    // Per row from the top: the number of its runs of pixels other than
+    // white, then each run as (first column | length << 16) and its pixels.
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+        const std::size_t countAt = words.size();
+        words.push_back(0);
+        for (int x = 0; x < picture.width();) {
+            if (row[x] == kInstructionBackground) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < picture.width() && row[end] != kInstructionBackground) {
+                ++end;
+            }
+            words.push_back(std::uint32_t(x) | std::uint32_t(end - x) << 16);
+            words.insert(words.end(), row + x, row + end);
+            ++words[countAt];
+            x = end;
+        }
     }
+    QFile out(QFile::decodeName(argv[1]));
+    const qsizetype bytes = qsizetype(words.size() * sizeof(std::uint32_t));
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         out.write(reinterpret_cast<const char*>(words.data()), bytes) == bytes;
     if (!written || !out.flush()) {
         std::fprintf(stderr, "make_instruction_picture: cannot write %s\n", argv[1]);
         return 1;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "instruction_picture.h"
 #include "paintable_picture.h"
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -55,6 +56,11 @@ void PictureBox::setPicture(const QImage& picture) {
     // Kept in the form QPainter draws without converting; a picture that has
     // it already is shared, not copied.
     picture_ = paintablePicture(picture);
+    instructionShown_ = false;
+    showNewPicture();
+}
+
+void PictureBox::showNewPicture() {
     const ViewExtent now = extent();
     fitted_ = minimumZoom(now) < 1;
     view_ = fitted_ ? fittedView(now) : PictureView{};
@@ -64,14 +70,33 @@ void PictureBox::setPicture(const QImage& picture) {
 }
 
 void PictureBox::setPictureFrom(const PictureBox& other) {
-    const bool samePicture = picture_.cacheKey() == other.picture_.cacheKey();
+    const bool samePicture = instructionShown_ == other.instructionShown_ &&
+                             picture_.cacheKey() == other.picture_.cacheKey();
     picture_ = other.picture_;
+    instructionShown_ = other.instructionShown_;
     const PictureView kept = clampedView(view_, extent());
     if (!samePicture || kept != view_) {
         view_ = kept;
         invalidateView();
     }
     clearDrawing();
+}
+
+void PictureBox::showInstructionPicture() {
+    picture_ = QImage();
+    instructionShown_ = true;
+    showNewPicture();
+}
+
+const QImage& PictureBox::picture() const {
+    if (instructionShown_ && picture_.isNull()) {
+        picture_ = instructionPicture();
+    }
+    return picture_;
+}
+
+QSize PictureBox::pictureSize() const {
+    return instructionShown_ ? kInstructionPictureSize : picture_.size();
 }
 
 void PictureBox::clearDrawing() {
@@ -127,14 +152,14 @@ void PictureBox::invalidateView() {
 
 void PictureBox::renderLayers() const {
     const LayerFrame now = frame();
-    (void)layers_.picture(picture_, now, palette().color(QPalette::Window));
+    (void)layers_.picture(picture(), now, palette().color(QPalette::Window));
     (void)layers_.marks(marks_, now, markStyle());
 }
 
 QImage PictureBox::composedImage() const {
     const LayerFrame now = frame();
     QImage image =
-        layers_.picture(picture_, now, palette().color(QPalette::Window), true).copy();
+        layers_.picture(picture(), now, palette().color(QPalette::Window), true).copy();
     QPainter painter(&image);
     painter.drawImage(QPointF(0, 0), layers_.marks(marks_, now, markStyle()));
     return image;
@@ -144,7 +169,7 @@ OverlayScene PictureBox::overlayScene() const {
     OverlayScene scene;
     scene.area = size();
     scene.view = view_;
-    scene.picture = picture_.size();
+    scene.picture = pictureSize();
     if (keyboardCrossShown_) {
         scene.cross = keyboardCross_;
     }
@@ -172,18 +197,20 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                         origin.x == std::floor(origin.x) && origin.y == std::floor(origin.y) &&
                         !picture_.hasAlphaChannel();
     if (direct) {
-        const QRect shown(QPoint(int(-origin.x), int(-origin.y)), picture_.size());
+        const QRect shown(QPoint(int(-origin.x), int(-origin.y)), pictureSize());
         for (const QRect& part : event->region() - QRegion(shown)) {
             painter.fillRect(part, scene.window);
         }
-        if (!picture_.isNull()) {
+        if (instructionShown_ && picture_.isNull()) {
+            paintInstructionPicture(painter, shown.topLeft(), event->region());
+        } else if (!picture_.isNull()) {
             painter.drawImage(shown.topLeft(), picture_);
         }
         if (scene.loupeShown && scene.tracked) {
-            scene.pictureLayer = &layers_.picture(picture_, now, scene.window);
+            scene.pictureLayer = &layers_.picture(picture(), now, scene.window);
         }
     } else {
-        scene.pictureLayer = &layers_.picture(picture_, now, scene.window);
+        scene.pictureLayer = &layers_.picture(picture(), now, scene.window);
         painter.drawImage(QPointF(0, 0), *scene.pictureLayer);
         if (!marks_.empty()) {
             scene.marksLayer = &layers_.marks(marks_, now, markStyle());
@@ -237,7 +264,8 @@ void PictureBox::addOverlay(std::unique_ptr<PictureOverlay> overlay, PictureOver
 }
 
 ViewExtent PictureBox::extent() const {
-    return {double(picture_.width()), double(picture_.height()), double(width()), double(height())};
+    const QSize picture = pictureSize();
+    return {double(picture.width()), double(picture.height()), double(width()), double(height())};
 }
 
 void PictureBox::setView(const PictureView& view) {

@@ -81,7 +81,11 @@ public:
     // Takes the picture of `other`; its marks are not copied and the view
     // stays where it is (as far as the new picture's extent allows).
     void setPictureFrom(const PictureBox& other);
-    [[nodiscard]] const QImage& picture() const { return picture_; }
+    // Shows the program's guide (instruction_picture.h) as the picture; it
+    // is painted from the guide's compact form, and made as an image only
+    // when a view or the loupe needs one.
+    void showInstructionPicture();
+    [[nodiscard]] const QImage& picture() const;
 
     // Removes the marks; the picture and the view stay.
     void clearDrawing();
@@ -177,7 +181,11 @@ private:
     void showView(const PictureView& view);
     void setZoomShown(bool shown);
 
-    QImage picture_;
+    mutable QImage picture_;
+    bool instructionShown_ = false;
+    [[nodiscard]] QSize pictureSize() const;
+    // The view, layers and marks of a picture just placed.
+    void showNewPicture();
     PictureView view_;
     Marks marks_;
 
