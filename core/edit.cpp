@@ -48,15 +48,6 @@ void writeChange(DigitizingState& state, const EditChange& change, bool after) {
     }
 }
 
-EditChange countChange(int series, int before, int after) {
-    EditChange change;
-    change.target = EditTarget::SampleCount;
-    change.series = series;
-    change.countBefore = before;
-    change.countAfter = after;
-    return change;
-}
-
 void appendNumber(std::string& line, double value) {
     std::array<char, 32> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
@@ -142,19 +133,42 @@ std::optional<EditChange> parseChange(std::string_view text) {
 
 }  // namespace
 
+EditChange countChange(int series, int before, int after) {
+    EditChange change;
+    change.target = EditTarget::SampleCount;
+    change.series = series;
+    change.countBefore = before;
+    change.countAfter = after;
+    return change;
+}
+
+EditChange sampleChange(int series, int row, ViewPoint before, ViewPoint after) {
+    EditChange change;
+    change.target = EditTarget::Sample;
+    change.series = series;
+    change.index = row;
+    change.before = before;
+    change.after = after;
+    return change;
+}
+
+EditChange referencePointChange(int point, ViewPoint before, ViewPoint after) {
+    EditChange change;
+    change.target = EditTarget::ReferencePoint;
+    change.index = point;
+    change.before = before;
+    change.after = after;
+    return change;
+}
+
 std::optional<Edit> addSampleEdit(const DigitizingState& state, ViewPoint at) {
     const int s = state.currentSeries;
     const int n = state.sampleCount[s];
     if (n >= kMaxSamples) {
         return std::nullopt;
     }
-    EditChange sample;
-    sample.target = EditTarget::Sample;
-    sample.series = s;
-    sample.index = n + 1;
-    sample.before = samplePoint(state, s, n + 1);
-    sample.after = at;
-    return Edit{{countChange(s, n, n + 1), sample}};
+    return Edit{
+        {countChange(s, n, n + 1), sampleChange(s, n + 1, samplePoint(state, s, n + 1), at)}};
 }
 
 std::optional<Edit> addSamplesEdit(const DigitizingState& state,
@@ -167,13 +181,8 @@ std::optional<Edit> addSamplesEdit(const DigitizingState& state,
     }
     Edit edit{{countChange(s, n, n + taken)}};
     for (int i = 0; i < taken; ++i) {
-        EditChange sample;
-        sample.target = EditTarget::Sample;
-        sample.series = s;
-        sample.index = n + 1 + i;
-        sample.before = samplePoint(state, s, n + 1 + i);
-        sample.after = points[i];
-        edit.changes.push_back(sample);
+        const int row = n + 1 + i;
+        edit.changes.push_back(sampleChange(s, row, samplePoint(state, s, row), points[i]));
     }
     return edit;
 }
@@ -195,12 +204,8 @@ bool rowHoldsSample(const DigitizingState& state, int series, int row) {
 }
 
 Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at) {
-    EditChange change;
-    change.target = EditTarget::ReferencePoint;
-    change.index = point;
-    change.before = {state.points.axisPointX[point], state.points.axisPointY[point]};
-    change.after = at;
-    return Edit{{change}};
+    const ViewPoint before{state.points.axisPointX[point], state.points.axisPointY[point]};
+    return Edit{{referencePointChange(point, before, at)}};
 }
 
 void applyEdit(DigitizingState& state, const Edit& edit) {

@@ -42,6 +42,11 @@ struct Edit {
     friend bool operator==(const Edit&, const Edit&) = default;
 };
 
+// One change of each kind, before and after as given.
+[[nodiscard]] EditChange countChange(int series, int before, int after);
+[[nodiscard]] EditChange sampleChange(int series, int row, ViewPoint before, ViewPoint after);
+[[nodiscard]] EditChange referencePointChange(int point, ViewPoint before, ViewPoint after);
+
 // A sample at `at` added to the current series: its count up by one and the
 // new row holding `at` (the row's old content kept as before). Nothing when
 // the series holds kMaxSamples already: there is no row for another.

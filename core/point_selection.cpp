@@ -74,12 +74,7 @@ std::optional<Edit> deleteSamplesEdit(const DigitizingState& state,
         return std::nullopt;
     }
     Edit edit;
-    EditChange countChange;
-    countChange.target = EditTarget::SampleCount;
-    countChange.series = s;
-    countChange.countBefore = count;
-    countChange.countAfter = count - removed;
-    edit.changes.push_back(countChange);
+    edit.changes.push_back(countChange(s, count, count - removed));
     std::vector<ViewPoint> kept;
     kept.reserve(kMaxSamples);
     for (int row = 1; row <= kMaxSamples; ++row) {
@@ -92,13 +87,7 @@ std::optional<Edit> deleteSamplesEdit(const DigitizingState& state,
         const ViewPoint after = k < kept.size() ? kept[k] : ViewPoint{0, 0};
         const ViewPoint before = rowPoint(state, s, row);
         if (!sameBits(before, after)) {
-            EditChange change;
-            change.target = EditTarget::Sample;
-            change.series = s;
-            change.index = row;
-            change.before = before;
-            change.after = after;
-            edit.changes.push_back(change);
+            edit.changes.push_back(sampleChange(s, row, before, after));
         }
     }
     return edit;

@@ -41,12 +41,7 @@ void addEditChanges(const DigitizingState& a, const DigitizingState& b, Edit& ed
         const ViewPoint before{a.points.axisPointX[k], a.points.axisPointY[k]};
         const ViewPoint after{b.points.axisPointX[k], b.points.axisPointY[k]};
         if (!(before == after)) {
-            EditChange change;
-            change.target = EditTarget::ReferencePoint;
-            change.index = k;
-            change.before = before;
-            change.after = after;
-            edit.changes.push_back(change);
+            edit.changes.push_back(referencePointChange(k, before, after));
         }
     }
     for (int s = 0; s < kSeriesCount; ++s) {
@@ -54,22 +49,11 @@ void addEditChanges(const DigitizingState& a, const DigitizingState& b, Edit& ed
             const ViewPoint before{a.samplePixels[row][2 * s], a.samplePixels[row][2 * s + 1]};
             const ViewPoint after{b.samplePixels[row][2 * s], b.samplePixels[row][2 * s + 1]};
             if (!(before == after)) {
-                EditChange change;
-                change.target = EditTarget::Sample;
-                change.series = s;
-                change.index = row;
-                change.before = before;
-                change.after = after;
-                edit.changes.push_back(change);
+                edit.changes.push_back(sampleChange(s, row, before, after));
             }
         }
         if (a.sampleCount[s] != b.sampleCount[s]) {
-            EditChange change;
-            change.target = EditTarget::SampleCount;
-            change.series = s;
-            change.countBefore = a.sampleCount[s];
-            change.countAfter = b.sampleCount[s];
-            edit.changes.push_back(change);
+            edit.changes.push_back(countChange(s, a.sampleCount[s], b.sampleCount[s]));
         }
     }
 }
