@@ -44,9 +44,10 @@ GridAxisMap twoPointAxis(ViewPoint a, ViewPoint b, double start, double end, boo
 
 // The convex polygon of `rect` on the picture's side of the horizon.
 std::vector<ViewPoint> visiblePolygon(const GridMap& map, const GridRect& rect) {
-    const std::vector<ViewPoint> corners{
-        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom},
-        {rect.left, rect.bottom}};
+    const std::vector<ViewPoint> corners{{rect.left, rect.top},
+                                         {rect.right, rect.top},
+                                         {rect.right, rect.bottom},
+                                         {rect.left, rect.bottom}};
     double largest = 0;
     for (const ViewPoint& c : corners) {
         largest = std::max(largest, dot(map.w, c) * map.orientation);
@@ -171,7 +172,7 @@ bool clipped(const Vector& a, const std::vector<ViewPoint>& polygon, ViewPoint& 
 
 void addAxisLines(const GridMap& map, const GridAxisMap& axis, Axis which,
                   const std::vector<ViewPoint>& polygon, const std::string& pattern,
-                  std::vector<GridLine>& lines) {
+                  std::vector<CalibrationLine>& lines) {
     if (!axis.defined || polygon.size() < 3) {
         return;
     }
@@ -189,7 +190,7 @@ void addAxisLines(const GridMap& map, const GridAxisMap& axis, Axis which,
         const double s = axis.log ? std::log(v) : v;
         const Vector line{axis.row[0] - s * map.w[0], axis.row[1] - s * map.w[1],
                           axis.row[2] - s * map.w[2]};
-        GridLine g{which, v, {}, {}, formatNumber(v, pattern)};
+        CalibrationLine g{which, v, {}, {}, formatNumber(v, pattern)};
         if (!clipped(line, polygon, g.from, g.to)) {
             continue;
         }
@@ -223,9 +224,10 @@ GridMap gridMap(const PerspectiveMap* map, const AxisSettings& settings,
     return grid;
 }
 
-std::vector<GridLine> calibrationGrid(const GridMap& map, const GridRect& visible,
-                                      const std::string& xPattern, const std::string& yPattern) {
-    std::vector<GridLine> lines;
+std::vector<CalibrationLine> calibrationGrid(const GridMap& map, const GridRect& visible,
+                                             const std::string& xPattern,
+                                             const std::string& yPattern) {
+    std::vector<CalibrationLine> lines;
     const std::vector<ViewPoint> polygon = visiblePolygon(map, visible);
     addAxisLines(map, map.x, Axis::X, polygon, xPattern, lines);
     addAxisLines(map, map.y, Axis::Y, polygon, yPattern, lines);

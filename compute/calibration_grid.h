@@ -49,7 +49,7 @@ struct GridRect {
 // One line of the grid: the axis, its value, the segment inside the
 // rectangle, and the value in the axis's pattern. `from` is the end the label
 // goes to: the lower end of a line steeper than 45 degrees, else the left end.
-struct GridLine {
+struct CalibrationLine {
     Axis axis = Axis::X;
     double value = 0;
     ViewPoint from;
@@ -65,6 +65,7 @@ struct GridLine {
 // 10th, ... while more than 10 would show), and within less than about a
 // decade, where those show fewer than 4, the steps of a linear axis. Beyond
 // the horizon of a perspective map nothing is drawn.
-[[nodiscard]] std::vector<GridLine> calibrationGrid(const GridMap& map, const GridRect& visible,
-                                                    const std::string& xPattern,
-                                                    const std::string& yPattern);
+[[nodiscard]] std::vector<CalibrationLine> calibrationGrid(const GridMap& map,
+                                                           const GridRect& visible,
+                                                           const std::string& xPattern,
+                                                           const std::string& yPattern);

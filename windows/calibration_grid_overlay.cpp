@@ -36,10 +36,10 @@ bool CalibrationGridOverlay::setCalibration(Calibration calibration) {
 
 GridRect CalibrationGridOverlay::visibleRect(const OverlayScene& scene) {
     const PictureView& v = scene.view;
-    return {std::max(-0.5, v.origin.x - 0.5), std::max(-0.5, v.origin.y - 0.5),
-            std::min(scene.picture.width() - 0.5, v.origin.x + scene.area.width() / v.zoom - 0.5),
-            std::min(scene.picture.height() - 0.5,
-                     v.origin.y + scene.area.height() / v.zoom - 0.5)};
+    return {
+        std::max(-0.5, v.origin.x - 0.5), std::max(-0.5, v.origin.y - 0.5),
+        std::min(scene.picture.width() - 0.5, v.origin.x + scene.area.width() / v.zoom - 0.5),
+        std::min(scene.picture.height() - 0.5, v.origin.y + scene.area.height() / v.zoom - 0.5)};
 }
 
 QRegion CalibrationGridOverlay::region(const OverlayScene& scene) const {
@@ -54,8 +54,8 @@ void CalibrationGridOverlay::paint(QPainter& painter, const OverlayScene& scene)
     if (!(visible.right > visible.left) || !(visible.bottom > visible.top)) {
         return;
     }
-    const std::vector<GridLine> lines = calibrationGrid(
-        calibration_.map, visible, calibration_.xPattern, calibration_.yPattern);
+    const std::vector<CalibrationLine> lines =
+        calibrationGrid(calibration_.map, visible, calibration_.xPattern, calibration_.yPattern);
     if (lines.empty()) {
         return;
     }
@@ -67,7 +67,7 @@ void CalibrationGridOverlay::paint(QPainter& painter, const OverlayScene& scene)
     };
     std::vector<QLineF> segments;
     segments.reserve(lines.size());
-    for (const GridLine& line : lines) {
+    for (const CalibrationLine& line : lines) {
         segments.emplace_back(screen(line.from), screen(line.to));
     }
     // One-pixel lines without smoothing take the painter's fast path, a
@@ -100,11 +100,11 @@ void CalibrationGridOverlay::paint(QPainter& painter, const OverlayScene& scene)
         const bool steep = std::abs(other.y() - end.y()) > std::abs(other.x() - end.x());
         const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
         // Beside the end, moved into the area: above a lower end, right of a left end.
-        QPointF corner = steep ? QPointF(end.x() - size.width() / 2,
-                                         std::min(end.y(), area.bottom()) - kLabelInset -
-                                             size.height())
-                               : QPointF(std::max(end.x(), 0.0) + kLabelInset / 2.0,
-                                         end.y() - size.height() / 2);
+        QPointF corner =
+            steep
+                ? QPointF(end.x() - size.width() / 2,
+                          std::min(end.y(), area.bottom()) - kLabelInset - size.height())
+                : QPointF(std::max(end.x(), 0.0) + kLabelInset / 2.0, end.y() - size.height() / 2);
         corner.setX(std::clamp(corner.x(), 0.0, std::max(0.0, area.width() - size.width())));
         corner.setY(std::clamp(corner.y(), 0.0, std::max(0.0, area.height() - size.height())));
         const QRectF box(corner, size);

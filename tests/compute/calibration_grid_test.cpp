@@ -33,29 +33,37 @@ AxisSettings axes(double x0, double x1, double y0, double y1, bool xLog, bool yL
 }
 
 PerspectiveMap photographed(bool yLog) {
-    const std::array<PerspectivePoint, 4> points{{{102, 488, 0, 1},
-                                                  {690, 530, 10, 1},
-                                                  {650, 61, 10, 1000},
-                                                  {130, 95, 0, 1000}}};
+    const std::array<PerspectivePoint, 4> points{
+        {{102, 488, 0, 1}, {690, 530, 10, 1}, {650, 61, 10, 1000}, {130, 95, 0, 1000}}};
     return std::get<PerspectiveMap>(perspectiveMap(points, false, yLog));
 }
 
 std::vector<Calibration> calibrations() {
     return {
-        {"linear", axes(0, 10, 0, 30, false, false),
-         referencePoints({100, 500}, {700, 500}, {100, 500}, {100, 50}), {}},
-        {"log y", axes(0, 10, 1, 1e4, false, true),
-         referencePoints({100, 500}, {700, 500}, {100, 500}, {100, 50}), {}},
-        {"log both", axes(0.1, 1000, 1e-3, 1e3, true, true),
-         referencePoints({80, 520}, {720, 520}, {80, 520}, {80, 40}), {}},
+        {"linear",
+         axes(0, 10, 0, 30, false, false),
+         referencePoints({100, 500}, {700, 500}, {100, 500}, {100, 50}),
+         {}},
+        {"log y",
+         axes(0, 10, 1, 1e4, false, true),
+         referencePoints({100, 500}, {700, 500}, {100, 500}, {100, 50}),
+         {}},
+        {"log both",
+         axes(0.1, 1000, 1e-3, 1e3, true, true),
+         referencePoints({80, 520}, {720, 520}, {80, 520}, {80, 40}),
+         {}},
         // A scan turned by 3 degrees: the X points apart along the tilted axis.
-        {"rotated", axes(-5, 5, 100, 200, false, false),
+        {"rotated",
+         axes(-5, 5, 100, 200, false, false),
          referencePoints({100, 480}, {100 + 600 * std::cos(0.05236), 480 + 600 * std::sin(0.05236)},
-                         {120, 500}, {120 + 450 * std::sin(0.05236), 500 - 450 * std::cos(0.05236)}),
+                         {120, 500},
+                         {120 + 450 * std::sin(0.05236), 500 - 450 * std::cos(0.05236)}),
          {}},
         // Start values above end values, and the Y axis's start at the top.
-        {"reversed", axes(50, -50, 0.5, -0.25, false, false),
-         referencePoints({100, 300}, {700, 300}, {400, 50}, {400, 550}), {}},
+        {"reversed",
+         axes(50, -50, 0.5, -0.25, false, false),
+         referencePoints({100, 300}, {700, 300}, {400, 50}, {400, 550}),
+         {}},
         {"perspective", axes(0, 10, 1, 1000, false, true), {}, photographed(true)},
     };
 }
@@ -68,16 +76,17 @@ TEST(CalibrationGrid, EveryPointOfALineGivesItsValueBack) {
     for (const Calibration& c : calibrations()) {
         SCOPED_TRACE(c.name);
         const PerspectiveMap* map = c.map ? &*c.map : nullptr;
-        const std::vector<GridLine> lines =
+        const std::vector<CalibrationLine> lines =
             calibrationGrid(gridMap(map, c.settings, c.points), wholePicture(), "0.00", "0.00E-0");
         for (const Axis axis : {Axis::X, Axis::Y}) {
             int count = 0;
-            for (const GridLine& line : lines) {
+            for (const CalibrationLine& line : lines) {
                 if (line.axis != axis) {
                     continue;
                 }
                 ++count;
-                EXPECT_EQ(line.label, formatNumber(line.value, axis == Axis::X ? "0.00" : "0.00E-0"));
+                EXPECT_EQ(line.label,
+                          formatNumber(line.value, axis == Axis::X ? "0.00" : "0.00E-0"));
                 for (const double f : {0.0, 0.37, 1.0}) {
                     const double px = line.from.x + f * (line.to.x - line.from.x);
                     const double py = line.from.y + f * (line.to.y - line.from.y);
@@ -88,10 +97,9 @@ TEST(CalibrationGrid, EveryPointOfALineGivesItsValueBack) {
                 }
                 // The segment runs from edge to edge of the picture.
                 for (const ViewPoint end : {line.from, line.to}) {
-                    const bool onEdge = std::abs(end.x + 0.5) < 1e-6 ||
-                                        std::abs(end.x - 799.5) < 1e-6 ||
-                                        std::abs(end.y + 0.5) < 1e-6 ||
-                                        std::abs(end.y - 599.5) < 1e-6;
+                    const bool onEdge =
+                        std::abs(end.x + 0.5) < 1e-6 || std::abs(end.x - 799.5) < 1e-6 ||
+                        std::abs(end.y + 0.5) < 1e-6 || std::abs(end.y - 599.5) < 1e-6;
                     EXPECT_TRUE(onEdge) << end.x << ", " << end.y;
                 }
             }
@@ -119,7 +127,7 @@ TEST(CalibrationGrid, LinearStepsAreRoundAndFollowTheZoom) {
     for (const Case& k : cases) {
         std::vector<double> xs;
         std::vector<double> ys;
-        for (const GridLine& line : calibrationGrid(map, k.visible, "", "")) {
+        for (const CalibrationLine& line : calibrationGrid(map, k.visible, "", "")) {
             const double step = line.axis == Axis::X ? k.xStep : k.yStep;
             EXPECT_NEAR(line.value / step, std::round(line.value / step), 1e-9) << line.value;
             (line.axis == Axis::X ? xs : ys).push_back(line.value);
@@ -131,7 +139,7 @@ TEST(CalibrationGrid, LinearStepsAreRoundAndFollowTheZoom) {
     }
     // A step's multiples are the decimals themselves: 0.3 is the double of "0.3".
     bool sawThree = false;
-    for (const GridLine& line : calibrationGrid(map, {100, 425, 200, 500}, "", "")) {
+    for (const CalibrationLine& line : calibrationGrid(map, {100, 425, 200, 500}, "", "")) {
         if (line.axis == Axis::X && line.label == "0.6") {
             sawThree = line.value == 0.6;
         }
@@ -146,7 +154,7 @@ TEST(CalibrationGrid, LogAxesShowDecadesAndTheirTwoAndFive) {
     const GridMap map = gridMap(nullptr, settings, points);
     const auto yValues = [&](GridRect visible) {
         std::vector<double> ys;
-        for (const GridLine& line : calibrationGrid(map, visible, "", "")) {
+        for (const CalibrationLine& line : calibrationGrid(map, visible, "", "")) {
             if (line.axis == Axis::Y) {
                 ys.push_back(line.value);
             }
@@ -160,11 +168,12 @@ TEST(CalibrationGrid, LogAxesShowDecadesAndTheirTwoAndFive) {
     // Within 3 to 7: linear steps.
     const double y3 = 500 - 112.5 * std::log10(3.0);
     const double y7 = 500 - 112.5 * std::log10(7.0);
-    EXPECT_EQ(yValues({0, y7 - 0.5, 800, y3 + 0.5}), (std::vector<double>{3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7}));
+    EXPECT_EQ(yValues({0, y7 - 0.5, 800, y3 + 0.5}),
+              (std::vector<double>{3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7}));
     // Fifty decades at once: every tenth.
     const GridMap wide = gridMap(nullptr, axes(0, 10, 1, 1e10, false, true), points);
     std::vector<double> ys;
-    for (const GridLine& line : calibrationGrid(wide, {0, -1000, 800, 1300}, "", "")) {
+    for (const CalibrationLine& line : calibrationGrid(wide, {0, -1000, 800, 1300}, "", "")) {
         if (line.axis == Axis::Y) {
             ys.push_back(line.value);
         }
@@ -197,10 +206,10 @@ TEST(CalibrationGrid, AnAxisWithoutValuesHasNoLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<GridLine> lines =
+        const std::vector<CalibrationLine> lines =
             calibrationGrid(gridMap(nullptr, c.settings, c.points), wholePicture(), "", "");
         ASSERT_FALSE(lines.empty());
-        for (const GridLine& line : lines) {
+        for (const CalibrationLine& line : lines) {
             EXPECT_EQ(line.axis, Axis::Y);
         }
     }
@@ -212,10 +221,10 @@ TEST(CalibrationGrid, NothingBeyondTheHorizon) {
     PerspectiveMap map;
     map.h = {1, 0, 0, 0, 1, 0, 0, 0.01, -2};
     map.orientation = 1;
-    const std::vector<GridLine> lines =
+    const std::vector<CalibrationLine> lines =
         calibrationGrid(gridMap(&map, {}, {}), wholePicture(), "", "");
     ASSERT_FALSE(lines.empty());
-    for (const GridLine& line : lines) {
+    for (const CalibrationLine& line : lines) {
         EXPECT_GT(line.from.y, 200);
         EXPECT_GT(line.to.y, 200);
     }
@@ -231,13 +240,13 @@ TEST(CalibrationGrid, LiesOnARenderedFiguresGrid) {
         ASSERT_GT(figure.width, 0);
         const auto at = [&](const std::string& label) { return figure.points(label).at(0); };
         // The truth names the crossings at X = 0 and 8 with Y = 1 and 1000.
-        const ReferencePoints points = referencePoints(at("x0y1"), at("x8y1"), at("x0y1"),
-                                                       at("x0y1000"));
+        const ReferencePoints points =
+            referencePoints(at("x0y1"), at("x8y1"), at("x0y1"), at("x0y1000"));
         const AxisSettings settings = axes(0, 8, 1, 1000, false, true);
         const GridRect whole{-0.5, -0.5, figure.width - 0.5, figure.height - 0.5};
         int matched = 0;
-        for (const GridLine& line : calibrationGrid(gridMap(nullptr, settings, points), whole, "",
-                                                    "")) {
+        for (const CalibrationLine& line :
+             calibrationGrid(gridMap(nullptr, settings, points), whole, "", "")) {
             const std::string label =
                 std::string(line.axis == Axis::X ? "gridx_" : "gridy_") + line.label;
             if (figure.truth.count(label) == 0) {
