@@ -110,6 +110,7 @@ public:
                 } else if (const std::optional<ViewPoint> corner = turn(p, d)) {
                     s = CrossSection{*corner, width_};
                 } else {
+                    endAt(d, steps);
                     return false;
                 }
             } else {
@@ -135,6 +136,50 @@ private:
     [[nodiscard]] bool inside(ViewPoint p) const {
         return p.x >= 0 && p.y >= 0 && p.x <= picture_.width - 1 && p.y <= picture_.height - 1 &&
                request_.area.contains(p);
+    }
+
+    // The line ends past the last centre: the path's end is put where its
+    // cap's centre is, half the line's width in from the end of its ink (a
+    // square or round cap, the plotters' way of ending a solid line, reaches
+    // that far past the data's last point). The ink past the last centre,
+    // over the line's width, is how far on the line reaches.
+    void endAt(ViewPoint d, std::vector<Step>& steps) const {
+        if (steps.empty()) {
+            return;
+        }
+        const ViewPoint p = steps.back().at;
+        const double reachAcross = width_ / 2 + 1.5, reachAlong = width_ + 4;
+        const int extent = int(std::ceil(std::hypot(reachAlong, reachAcross))) + 1;
+        const int cx = int(std::lround(p.x)), cy = int(std::lround(p.y));
+        double ink = 0;
+        for (int y = std::max(0, cy - extent); y <= std::min(picture_.height - 1, cy + extent);
+             ++y) {
+            for (int x = std::max(0, cx - extent); x <= std::min(picture_.width - 1, cx + extent);
+                 ++x) {
+                const double along = (x - p.x) * d.x + (y - p.y) * d.y;
+                const double across = (y - p.y) * d.x - (x - p.x) * d.y;
+                if (along < -0.5 || along > reachAlong || std::abs(across) > reachAcross ||
+                    grid_.masked(x, y)) {
+                    continue;
+                }
+                ink += ink_.coverage(picture_.at(x, y)) * std::min(1.0, along + 0.5);
+            }
+        }
+        if (ink < 0.05 * width_) {
+            return;  // the last centre is no measured one (a bridge's end)
+        }
+        const double on = std::min(ink / width_, width_ + 2) - width_ / 2;
+        while (on < 0 && steps.size() > 1) {
+            const ViewPoint last = steps.back().at;
+            if ((last.x - p.x) * d.x + (last.y - p.y) * d.y <= on) {
+                break;
+            }
+            steps.pop_back();
+        }
+        const ViewPoint end = plus(p, d, on);
+        if (inside(end)) {
+            steps.push_back({end, width_});
+        }
     }
 
     // How fast the line turned over its last centres, in radians a pixel: a

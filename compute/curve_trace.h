@@ -44,7 +44,8 @@ struct CurveTrace {
     // In path order from one end to the other (from the seed round, for a
     // closed curve), `spacing` apart along the path, each centred across the
     // line to a fraction of a pixel; points where a break or a crossing was
-    // bridged lie on the straight bridge.
+    // bridged lie on the straight bridge. An end where the line ends is its
+    // cap's centre, half the line's width in from the end of its ink.
     std::vector<ViewPoint> points;
     bool closed = false;  // the path came back to where it started
 };

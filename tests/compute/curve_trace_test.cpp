@@ -74,9 +74,11 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         double maxSpacingMiss = 0.05;
     };
     const Row rows[] = {
-        // Anti-aliased, 1 and 2 px, on a light grid.
+        // Anti-aliased, 1 to 3 px, on a light grid; the ends are the data's,
+        // inside the caps.
         {"curve_w1", kBlue, 0.10, 0.99, 0.01, false},
         {"curve_w2", kBlue, 0.10, 0.99, 0.01, false},
+        {"curve_w3", kBlue, 0.10, 0.99, 0.01, false},
         // Through a curve of another colour and a straight line of its own
         // colour that cross it at one place, and past a legend.
         {"crossings", kBlue, 0.10, 0.99, 0.01, false},
