@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "line_ink.h"
@@ -19,6 +20,10 @@ constexpr std::size_t kMostLeaning = 8;  // of those wider than the line
 constexpr std::size_t kSteady = 5;
 // A cross-section this much wider than the line has another line in it.
 constexpr double kWidened = 1.35;
+// How far another line must have lain along this one for their common end
+// to be a loop's tip, where the path turns back: lines that meet at an
+// angle of more than about 10 degrees lie closer than 3 pixels for less.
+constexpr double kMerging = 15;
 
 ViewPoint plus(ViewPoint a, ViewPoint b, double t) {
     return {a.x + t * b.x, a.y + t * b.y};
@@ -67,6 +72,8 @@ public:
         ViewPoint p = start, d = direction;
         double travelled = 0;
         std::size_t settled = steps.size();  // steps before this are not given up again
+        side_ = 0;
+        merged_ = false;
         const long limit = 40L * (long(picture_.width) + picture_.height) + 1000;
         for (long n = 0; n < limit; ++n) {
             if ((n & 127) == 0 && cancelled_ && cancelled_()) {
@@ -78,11 +85,38 @@ public:
                 return false;
             }
             std::optional<CrossSection> s = across(ahead, d, 1.0);
-            const bool widened = s && clear(*s) && s->width > kWidened * width_ + 0.3;
-            if (s && !widened && !usual(*s)) {
+            if (side_ != 0) {
+                s = alongEdge(ahead, d);
+            } else if (s ? !clear(*s) : besideAnother(ahead, d)) {
+                // A grid line beside the centre, or another line beside
+                // this one pulling the centre off it: the line's far edge
+                // still shows where it is.
+                if (const std::optional<CrossSection> edge = fromEitherEdge(ahead, d)) {
+                    merged_ = !s;
+                    unionWidth_ = 0;
+                    mergedFor_ = 0;
+                    s = edge;
+                }
+            }
+            const bool widened = side_ == 0 && s && clear(*s) && s->width > kWidened * width_ + 0.3;
+            if (side_ == 0 && s && !widened && !usual(*s)) {
                 s.reset();
             }
-            if (!s || widened) {
+            bool turnedBack = false;
+            if (side_ == 0 && !s && merged_ && sinceMerged_ <= 2 && mergedFor_ >= kMerging &&
+                unionWidth_ > 1.25 * width_ + 0.25) {
+                // The edge followed ran out where another line had lain along
+                // this one for a while: the two branches of a loop meeting at
+                // its tip. The path goes back along the other's far edge.
+                const ViewPoint back{-d.x, -d.y};
+                s = fromEdge(plus(p, back, kStep), back, mergedSide_, unionWidth_ - width_ + 0.5);
+                if (s) {
+                    side_ = mergedSide_;
+                    d = back;
+                    turnedBack = true;
+                }
+            }
+            if (side_ == 0 && (!s || widened)) {
                 // A break, a crossing or the end: straight on, looking for the
                 // line again. The last centres may lean towards a crossing
                 // line already: bridge from a little before them, along the
@@ -113,7 +147,7 @@ public:
                     endAt(d, steps);
                     return false;
                 }
-            } else {
+            } else if (side_ == 0) {
                 width_ = 0.95 * width_ + 0.05 * s->width;
             }
             const ViewPoint chord{s->centre.x - p.x, s->centre.y - p.y};
@@ -121,7 +155,16 @@ public:
             if (length < 0.2) {
                 return false;  // stuck: no way on
             }
-            d = unit({0.3 * d.x + 0.7 * chord.x / length, 0.3 * d.y + 0.7 * chord.y / length});
+            if (!turnedBack) {
+                d = unit({0.3 * d.x + 0.7 * chord.x / length, 0.3 * d.y + 0.7 * chord.y / length});
+            }
+            if (side_ != 0 && merged_) {
+                mergedFor_ += length;
+                mergedSide_ = side_;
+                sinceMerged_ = 0;
+            } else {
+                ++sinceMerged_;
+            }
             travelled += length;
             p = s->centre;
             steps.push_back({p, s->width});
@@ -180,6 +223,95 @@ private:
         if (inside(end)) {
             steps.push_back({end, width_});
         }
+    }
+
+    // The line's centre across `at` from its edge on one side only (`side`
+    // +1 towards the normal (-tangent.y, tangent.x), -1 away from it), for
+    // where the other edge has a grid line or another line on it: the ink
+    // from `at` out past that edge, when `at` lies in the line's solid
+    // middle, is how far the edge lies from `at`, and the centre lies half
+    // the line's width in from the edge. Nothing where that side has pixels
+    // left out, no ink, or more ink than one line's.
+    [[nodiscard]] std::optional<CrossSection> fromEdge(ViewPoint at, ViewPoint tangent, int side,
+                                                       double maxShift = 0.75) const {
+        const ViewPoint normal{-tangent.y * side, tangent.x * side};
+        const double reachAlong = 2.5, reachAcross = width_ / 2 + 2.5;
+        const int extent = int(std::ceil(std::hypot(reachAlong, reachAcross)));
+        ViewPoint centre = at;
+        for (int round = 0; round < 2; ++round) {
+            const int cx = int(std::lround(centre.x)), cy = int(std::lround(centre.y));
+            double ink = 0;
+            for (int y = std::max(0, cy - extent); y <= std::min(picture_.height - 1, cy + extent);
+                 ++y) {
+                for (int x = std::max(0, cx - extent);
+                     x <= std::min(picture_.width - 1, cx + extent); ++x) {
+                    const double along = (x - centre.x) * tangent.x + (y - centre.y) * tangent.y;
+                    const double out = (x - centre.x) * normal.x + (y - centre.y) * normal.y;
+                    if (std::abs(along) >= reachAlong || out <= -0.5 || out > reachAcross) {
+                        continue;
+                    }
+                    if (grid_.masked(x, y)) {
+                        return std::nullopt;
+                    }
+                    ink += ink_.coverage(picture_.at(x, y)) * std::min(1.0, out + 0.5) *
+                           (reachAlong - std::abs(along));
+                }
+            }
+            ink /= reachAlong * reachAlong;
+            if (ink < 0.25 * width_ || ink > width_ / 2 + 1.5) {
+                return std::nullopt;
+            }
+            centre = plus(centre, normal, ink - width_ / 2);
+        }
+        if (distance(centre, at) > maxShift) {
+            return std::nullopt;
+        }
+        return CrossSection{centre, width_, 0, std::numeric_limits<double>::infinity()};
+    }
+
+    // The centre from whichever edge gives one nearer to `at`, that edge's
+    // side kept for the steps on.
+    std::optional<CrossSection> fromEitherEdge(ViewPoint at, ViewPoint tangent) {
+        std::optional<CrossSection> best;
+        for (const int side : {1, -1}) {
+            const std::optional<CrossSection> edge = fromEdge(at, tangent, side);
+            if (edge && (!best || distance(edge->centre, at) < distance(best->centre, at))) {
+                best = edge;
+                side_ = side;
+            }
+        }
+        return best;
+    }
+
+    // A step along one edge: back to both edges where the section across is
+    // clear again and agrees (past the grid line), or where the other line
+    // lying along this one has gone (the section, wider while it lay there,
+    // is the line's own again); nothing, and both edges again, where the
+    // edge runs out.
+    [[nodiscard]] bool besideAnother(ViewPoint at, ViewPoint tangent) const {
+        const std::optional<CrossSection> both = across(at, tangent, 4.0);
+        return both && clear(*both) && both->width > 1.15 * width_ + 0.15;
+    }
+
+    std::optional<CrossSection> alongEdge(ViewPoint at, ViewPoint tangent) {
+        const std::optional<CrossSection> edge = fromEdge(at, tangent, side_);
+        // Across both edges, however far off the other line pulls the centre.
+        const std::optional<CrossSection> both = across(at, tangent, 4.0);
+        if (both && clear(*both)) {
+            const bool own = both->width <= 1.15 * width_ + 0.15 &&
+                             (edge ? distance(edge->centre, both->centre) < 0.15 : !merged_);
+            if (!own) {
+                unionWidth_ = std::max(unionWidth_, both->width);
+            }
+            if (own && (!merged_ || unionWidth_ > 0)) {
+                side_ = 0;
+                return both;
+            }
+        }
+        if (!edge) {
+            side_ = 0;
+        }
+        return edge;
     }
 
     // How fast the line turned over its last centres, in radians a pixel: a
@@ -260,6 +392,15 @@ private:
     const CurveTraceRequest& request_;
     const std::function<bool()>& cancelled_;
     double width_ = 1;
+    // While the line is centred from one edge: that edge's side (see
+    // fromEdge), else 0; whether another line lies along it (not a grid
+    // line), and the widest section across both so far.
+    int side_ = 0;
+    bool merged_ = false;
+    double unionWidth_ = 0;
+    double mergedFor_ = 0;  // pixels along the line with another beside it
+    int mergedSide_ = 0;    // and the edge's side then
+    int sinceMerged_ = 0;   // steps since
     bool cancelledNow_ = false;
 };
 

@@ -55,9 +55,11 @@ struct CurveTrace {
 // against the background (the area's most frequent colour), step by step
 // along it. It follows curves that turn sharply or go back on themselves,
 // goes straight on through a crossing with another line of any colour
-// (where the line widens or is cut), bridges breaks up to `request.gap`
-// (dashes, dots), and stops at the line's end, at the area's edge, or where
-// the path closes. Runs in time proportional to the curve's length, not the
+// (where the line widens or is cut), keeps to its own edge where a grid
+// line or another line lies beside it, turns back along the other where the
+// two end together after running side by side (a loop's tip), bridges
+// breaks up to `request.gap` (dashes, dots), and stops at the line's end, at
+// the area's edge, or where the path closes. Runs in time proportional to the curve's length, not the
 // picture's size; safe to run off the GUI thread (it reads `picture` only),
 // asking `cancelled` now and then.
 [[nodiscard]] CurveTrace traceCurve(const PixelView& picture, ViewPoint seed,

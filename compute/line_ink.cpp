@@ -13,6 +13,7 @@ namespace {
 // towards the window's middle.
 constexpr float kNoiseFloor = 0.06f;
 constexpr float kFaintOffBlend2 = 12 * 12;
+constexpr float kStrong = 0.5f;
 
 }  // namespace
 
@@ -52,8 +53,16 @@ float LineInk::coverage(std::uint32_t pixel) const {
     if (offBlend2 > 0) {
         const float r0 = v0 - share * toLine[0], r1 = v1 - share * toLine[1],
                     r2 = v2 - share * toLine[2];
+        float off2 = r0 * r0 + r1 * r1 + r2 * r2;
+        if (share >= kStrong) {
+            // JPEG keeps a pixel's brightness but averages its colour over
+            // 2 x 2 pixels: a thin line's own pixels lose up to half their
+            // colour. Their miss in colour, apart from brightness, counts half.
+            const float grey = (r0 + r1 + r2) / 3;
+            off2 = 3 * grey * grey + 0.25f * (off2 - 3 * grey * grey);
+        }
         // A faint pixel is held closer to the blend: a light grey is no faint blue.
-        if (r0 * r0 + r1 * r1 + r2 * r2 > std::max(kFaintOffBlend2, offBlend2 * share * share)) {
+        if (off2 > std::max(kFaintOffBlend2, offBlend2 * share * share)) {
             return 0;
         }
     }

@@ -84,6 +84,10 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         {"crossings", kBlue, 0.10, 0.99, 0.01, false},
         // A closed loop: once round, from the press back to it.
         {"ellipse", kBlue, 0.10, 0.99, 0.01, true},
+        // A hysteresis loop, whose branches run into one line before each
+        // tip: round both tips and back to the press. The chord across a
+        // tip is as short as the branches lie apart there.
+        {"hysteresis", kBlue, 0.10, 0.99, 0.01, true, 0.95},
         // Dashes, bridged where the curve bends.
         {"dashed", kBlue, 0.10, 0.99, 0.01, false},
         // A scan: 150 dpi, turned by 2 degrees, blurred, with noise.
@@ -91,6 +95,9 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         // JPEG at quality 60: its blocks take colour from the line and ring
         // beside it, sharpest at the peaks.
         {"curve_w2_jpeg60", kBlue, 0.25, 0.95, 0.01, false},
+        // The crossings at quality 60, where a 1.5 px line's pixels keep
+        // their darkness but lose much of their blue.
+        {"crossings_jpeg60", kBlue, 0.25, 0.95, 0.01, false},
         // Dots 2 px long, 3 px apart: each gap bridged, at the bends too.
         {"dotted", kBlue, 0.10, 0.99, 0.01, false, 0.10},
     };
