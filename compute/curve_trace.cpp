@@ -87,12 +87,13 @@ public:
             std::optional<CrossSection> s = across(ahead, d, 1.0);
             if (side_ != 0) {
                 s = alongEdge(ahead, d);
-            } else if (s ? !clear(*s) : besideAnother(ahead, d)) {
+            } else if (const bool hidden = s ? !clear(*s) : hiddenNear(ahead);
+                       hidden || (!s && besideAnother(ahead, d))) {
                 // A grid line beside the centre, or another line beside
                 // this one pulling the centre off it: the line's far edge
                 // still shows where it is.
-                if (const std::optional<CrossSection> edge = fromEitherEdge(ahead, d)) {
-                    merged_ = !s;
+                if (const std::optional<CrossSection> edge = fromEitherEdge(ahead, d, side_)) {
+                    merged_ = !hidden;
                     unionWidth_ = 0;
                     mergedFor_ = 0;
                     s = edge;
@@ -176,6 +177,11 @@ public:
     }
 
 private:
+    // The line's coverage of a pixel inside the picture; below 0 where left out.
+    [[nodiscard]] float seen(int x, int y) const {
+        return grid_.seen(x, y, ink_.coverage(picture_.at(x, y)));
+    }
+
     [[nodiscard]] bool inside(ViewPoint p) const {
         return p.x >= 0 && p.y >= 0 && p.x <= picture_.width - 1 && p.y <= picture_.height - 1 &&
                request_.area.contains(p);
@@ -201,11 +207,10 @@ private:
                  ++x) {
                 const double along = (x - p.x) * d.x + (y - p.y) * d.y;
                 const double across = (y - p.y) * d.x - (x - p.x) * d.y;
-                if (along < -0.5 || along > reachAlong || std::abs(across) > reachAcross ||
-                    grid_.masked(x, y)) {
+                if (along < -0.5 || along > reachAlong || std::abs(across) > reachAcross) {
                     continue;
                 }
-                ink += ink_.coverage(picture_.at(x, y)) * std::min(1.0, along + 0.5);
+                ink += std::max(0.0f, seen(x, y)) * std::min(1.0, along + 0.5);
             }
         }
         if (ink < 0.05 * width_) {
@@ -250,11 +255,11 @@ private:
                     if (std::abs(along) >= reachAlong || out <= -0.5 || out > reachAcross) {
                         continue;
                     }
-                    if (grid_.masked(x, y)) {
+                    const float c = seen(x, y);
+                    if (c < 0) {
                         return std::nullopt;
                     }
-                    ink += ink_.coverage(picture_.at(x, y)) * std::min(1.0, out + 0.5) *
-                           (reachAlong - std::abs(along));
+                    ink += c * std::min(1.0, out + 0.5) * (reachAlong - std::abs(along));
                 }
             }
             ink /= reachAlong * reachAlong;
@@ -269,25 +274,34 @@ private:
         return CrossSection{centre, width_, 0, std::numeric_limits<double>::infinity()};
     }
 
-    // The centre from whichever edge gives one nearer to `at`, that edge's
-    // side kept for the steps on.
-    std::optional<CrossSection> fromEitherEdge(ViewPoint at, ViewPoint tangent) {
+    // The centre from whichever edge gives one nearer to `at`, and that
+    // edge's side.
+    std::optional<CrossSection> fromEitherEdge(ViewPoint at, ViewPoint tangent, int& side) const {
         std::optional<CrossSection> best;
-        for (const int side : {1, -1}) {
-            const std::optional<CrossSection> edge = fromEdge(at, tangent, side);
+        for (const int edgeSide : {1, -1}) {
+            const std::optional<CrossSection> edge = fromEdge(at, tangent, edgeSide);
             if (edge && (!best || distance(edge->centre, at) < distance(best->centre, at))) {
                 best = edge;
-                side_ = side;
+                side = edgeSide;
             }
         }
         return best;
     }
 
-    // A step along one edge: back to both edges where the section across is
-    // clear again and agrees (past the grid line), or where the other line
-    // lying along this one has gone (the section, wider while it lay there,
-    // is the line's own again); nothing, and both edges again, where the
-    // edge runs out.
+    // Whether pixels left out lie within a line's reach of `at`.
+    [[nodiscard]] bool hiddenNear(ViewPoint at) const {
+        const int reach = int(std::ceil(width_ / 2 + 2.5));
+        const int cx = int(std::lround(at.x)), cy = int(std::lround(at.y));
+        for (int y = cy - reach; y <= cy + reach; ++y) {
+            for (int x = cx - reach; x <= cx + reach; ++x) {
+                if (grid_.seen(x, y, 0) < 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     [[nodiscard]] bool besideAnother(ViewPoint at, ViewPoint tangent) const {
         const std::optional<CrossSection> both = across(at, tangent, 4.0);
         return both && clear(*both) && both->width > 1.15 * width_ + 0.15;
@@ -365,10 +379,10 @@ private:
             const double angle = (k % 2 ? 1 : -1) * ((k + 1) / 2) * 10 * kPi / 180;
             const ViewPoint q = plus(p, turned(d, angle), 3.5);
             const int x = int(std::lround(q.x)), y = int(std::lround(q.y));
-            if (!picture_.contains(x, y) || grid_.masked(x, y) || !inside(q)) {
+            if (!picture_.contains(x, y) || !inside(q)) {
                 continue;
             }
-            const double c = ink_.coverage(picture_.at(x, y));
+            const double c = seen(x, y);
             if (c > best + 0.05) {
                 best = c;
                 bestAngle = angle;
@@ -457,6 +471,59 @@ std::vector<GridLine> likeTheCurve(const PixelView& picture, const LineInk& ink,
     return like;
 }
 
+// Marks how much each pixel of `lines` (of the curve's colour, masked in
+// `mask`) is covered by the grid line itself, for the curve to be seen
+// through them: the median coverage of the pixels at the same place across
+// the line over 16 pixels along it, where a curve crossing it takes up
+// fewer pixels than half.
+void seeThrough(PixelMask& mask, const PixelView& picture, const LineInk& ink,
+                const std::vector<GridLine>& lines) {
+    constexpr int kRun = 16;
+    std::vector<float> coverage;
+    std::vector<std::size_t> masked;
+    for (const GridLine& line : lines) {
+        const double half = line.width / 2 + 1;
+        const bool horizontal = std::abs(line.tangent.x) >= std::abs(line.tangent.y);
+        const int length = horizontal ? mask.width : mask.height;
+        const int reach = int(std::ceil(half)) + 1;
+        for (int run = 0; run < length; run += kRun) {
+            const int end = std::min(length, run + kRun);
+            for (int offset = -reach; offset <= reach; ++offset) {
+                coverage.clear();
+                masked.clear();
+                for (int i = run; i < end; ++i) {
+                    const double along = (horizontal ? mask.left : mask.top) + i;
+                    const double t = horizontal ? (along - line.at.x) / line.tangent.x
+                                                : (along - line.at.y) / line.tangent.y;
+                    const double centre = horizontal ? line.at.y + t * line.tangent.y
+                                                     : line.at.x + t * line.tangent.x;
+                    const int c = int(std::lround(centre)) + offset;
+                    const int x = horizontal ? mask.left + i : c, y = horizontal ? c : mask.top + i;
+                    if (x < mask.left || y < mask.top || x >= mask.left + mask.width ||
+                        y >= mask.top + mask.height || !picture.contains(x, y)) {
+                        continue;
+                    }
+                    const std::size_t at = std::size_t(y - mask.top) * mask.width + (x - mask.left);
+                    if (mask.bytes[at] == 1) {
+                        masked.push_back(at);
+                    }
+                    coverage.push_back(ink.coverage(picture.at(x, y)));
+                }
+                if (masked.empty() || 2 * coverage.size() < std::size_t(end - run)) {
+                    continue;
+                }
+                auto middle = coverage.begin() + std::ptrdiff_t(coverage.size() / 2);
+                std::nth_element(coverage.begin(), middle, coverage.end());
+                const auto byte = std::uint8_t(PixelMask::kUnderFirst +
+                                               std::lround(*middle * PixelMask::kUnderSteps));
+                for (const std::size_t at : masked) {
+                    mask.bytes[at] = byte;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 CurveTraceRequest curveTraceRequest(const ExtractionSettings& settings, Rgb colourUnderPress,
@@ -479,7 +546,9 @@ CurveTrace traceCurve(const PixelView& picture, ViewPoint seed, const CurveTrace
     const PictureRect bounds = request.area.bounds();
     const Rgb background = dominantColour(picture, bounds);
     const LineInk ink = lineInk(request.colour, background, std::max(request.tolerance, 1));
-    const PixelMask grid = gridMask(likeTheCurve(picture, ink, request.grid), bounds);
+    const std::vector<GridLine> like = likeTheCurve(picture, ink, request.grid);
+    PixelMask grid = gridMask(like, bounds);
+    seeThrough(grid, picture, ink, like);
 
     // The line's pixel nearest to the press.
     std::optional<ViewPoint> start;

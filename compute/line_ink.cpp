@@ -120,12 +120,13 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
                     continue;
                 }
                 window += reachAlong - std::abs(along);
-                if (leftOut.masked(x, y)) {
+                const float seen = leftOut.seen(x, y, ink.coverage(picture.at(x, y)));
+                if (seen < 0) {
                     nearestHidden = std::min(nearestHidden, std::abs(across));
                     continue;
                 }
                 kept += reachAlong - std::abs(along);
-                const double w = ink.coverage(picture.at(x, y)) * (reachAlong - std::abs(along));
+                const double w = seen * (reachAlong - std::abs(along));
                 sum += w;
                 moment += w * across;
             }
@@ -156,10 +157,10 @@ LineDirection lineDirection(const PixelView& picture, const LineInk& ink, const 
     for (int y = std::max(0, cy - radius); y <= std::min(picture.height - 1, cy + radius); ++y) {
         for (int x = std::max(0, cx - radius); x <= std::min(picture.width - 1, cx + radius); ++x) {
             const int dx = x - cx, dy = y - cy;
-            if (dx * dx + dy * dy > radius * radius || leftOut.masked(x, y)) {
+            if (dx * dx + dy * dy > radius * radius) {
                 continue;
             }
-            const double w = ink.coverage(picture.at(x, y));
+            const double w = std::max(0.0f, leftOut.seen(x, y, ink.coverage(picture.at(x, y))));
             sum += w;
             sx += w * dx;
             sy += w * dy;

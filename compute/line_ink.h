@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,7 +41,12 @@ struct LineInk {
 // Pixels an analysis leaves out (grid lines, a line already found): one byte
 // a pixel of the rectangle from (left, top), `width` pixels wide, non-zero
 // for left out; pixels outside the rectangle are kept. Empty keeps all.
+// A byte of kUnderFirst or more marks a pixel under a grid line of the
+// analysed line's own colour whose coverage there is known, (byte -
+// kUnderFirst) / kUnderSteps: the line is seen through it (see `seen`).
 struct PixelMask {
+    static constexpr int kUnderFirst = 2;
+    static constexpr int kUnderSteps = 253;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -51,6 +57,27 @@ struct PixelMask {
         y -= top;
         return x >= 0 && y >= 0 && x < width && y < height &&
                bytes[static_cast<std::size_t>(y) * width + x] != 0;
+    }
+    // The line's own coverage of pixel (x, y) whose coverage by the line's
+    // colour is `coverage`; below 0 where the pixel is left out. Under a
+    // grid line of the same colour, drawn first and covering the pixel by
+    // g, the pixel shows 1 - (1 - line)(1 - g); where g is high, too little
+    // of the line shows through to tell.
+    [[nodiscard]] float seen(int x, int y, float coverage) const {
+        x -= left;
+        y -= top;
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return coverage;
+        }
+        const int byte = bytes[static_cast<std::size_t>(y) * width + x];
+        if (byte == 0) {
+            return coverage;
+        }
+        const float under = float(byte - kUnderFirst) / kUnderSteps;
+        if (byte < kUnderFirst || under > 0.6f) {
+            return -1;
+        }
+        return std::max(0.0f, 1 - (1 - coverage) / (1 - under));
     }
 };
 

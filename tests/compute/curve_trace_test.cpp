@@ -13,6 +13,7 @@
 namespace {
 
 constexpr Rgb kBlue{0x1f, 0x4f, 0xbf};
+constexpr Rgb kGrey{0x80, 0x80, 0x80};
 
 // The default area of a figure whose reference points are its frame's corners.
 ExtractionArea areaOf(const FigureFile& figure) {
@@ -88,6 +89,9 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         // tip: round both tips and back to the press. The chord across a
         // tip is as short as the branches lie apart there.
         {"hysteresis", kBlue, 0.10, 0.99, 0.01, true, 0.95},
+        // A grey curve on a grid of the same grey, which it runs along and
+        // crosses at shallow angles: seen through the grid lines.
+        {"grey_grid", kGrey, 0.10, 0.99, 0.01, false},
         // Dashes, bridged where the curve bends.
         {"dashed", kBlue, 0.10, 0.99, 0.01, false},
         // A scan: 150 dpi, turned by 2 degrees, blurred, with noise.
