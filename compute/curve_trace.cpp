@@ -24,6 +24,9 @@ constexpr double kWidened = 1.35;
 // to be a loop's tip, where the path turns back: lines that meet at an
 // angle of more than about 10 degrees lie closer than 3 pixels for less.
 constexpr double kMerging = 15;
+// Another line beside this one whose pull on the centre across both changes
+// faster than this a pixel along crosses it (at more than about 17 degrees).
+constexpr double kDiverging = 0.15;
 
 ViewPoint plus(ViewPoint a, ViewPoint b, double t) {
     return {a.x + t * b.x, a.y + t * b.y};
@@ -94,6 +97,7 @@ public:
                 // still shows where it is.
                 if (const std::optional<CrossSection> edge = fromEitherEdge(ahead, d, side_)) {
                     merged_ = !hidden;
+                    pulledSince_ = false;
                     unionWidth_ = 0;
                     mergedFor_ = 0;
                     s = edge;
@@ -115,6 +119,7 @@ public:
                     side_ = mergedSide_;
                     d = back;
                     turnedBack = true;
+                    pulledSince_ = false;
                 }
             }
             if (side_ == 0 && (!s || widened)) {
@@ -128,13 +133,17 @@ public:
                      ++k) {
                     --keep;
                 }
+                const ViewPoint reached = p;
                 if (keep > settled + kSteady + kLeaning) {
                     steps.resize(keep - kLeaning);
                     p = steps.back().at;
                     const ViewPoint before = steps[steps.size() - 1 - kSteady].at;
                     d = unit({p.x - before.x, p.y - before.y});
                 }
-                const std::optional<ViewPoint> resumed = bridge(p, d, turning(steps), widened);
+                const double back = distance(p, reached);
+                const std::optional<ViewPoint> resumed =
+                    widened ? bridge(p, d, turning(steps), 10 + back, back + kStep)
+                            : bridge(p, d, turning(steps), 0, 0);
                 if (resumed) {
                     for (double b = kStep; b < distance(p, *resumed) - 0.5 * kStep; b += kStep) {
                         steps.push_back(
@@ -324,6 +333,27 @@ private:
         }
         if (!edge) {
             side_ = 0;
+            return edge;
+        }
+        if (merged_ && both && both->width >= 1.8 * width_) {
+            // How far the other line pulls the centre, while the section
+            // across both holds it whole: for one lying along this one it
+            // changes slowly; for one crossing it, as fast as the tangent
+            // of their angle over two. A crossing is bridged.
+            const ViewPoint normal{-tangent.y * side_, tangent.x * side_};
+            const double pull = (edge->centre.x - both->centre.x) * normal.x +
+                                (edge->centre.y - both->centre.y) * normal.y;
+            const double along =
+                (at.x - pulledAt_.x) * tangent.x + (at.y - pulledAt_.y) * tangent.y;
+            if (!pulledSince_ || std::abs(along) >= 1) {
+                if (pulledSince_ && std::abs(pull - pull_) > kDiverging * std::abs(along)) {
+                    side_ = 0;
+                    return across(at, tangent, 1.0);
+                }
+                pull_ = pull;
+                pulledAt_ = at;
+                pulledSince_ = true;
+            }
         }
         return edge;
     }
@@ -343,16 +373,20 @@ private:
     }
 
     // The line's centre found again on from `p` along `d`, bending at
-    // `turn` radians a pixel, no farther than the gap (more through a
-    // crossing, which cuts a line for the other's width over the sine of
-    // their angle); the grid's pixels, left out, are no break. The centre
+    // `turn` radians a pixel, no farther than the gap and `crossing` more
+    // (through a crossing, which cuts a line for the other's width over the
+    // sine of their angle, and from where the bridge was moved back to
+    // before it), found no nearer than `beyond` (past where the crossing
+    // began); the grid's pixels, left out, are no break. The centre
     // may lie well off the bridge's end: at a dotted line's sharp bend the
     // direction, taken from the dots before, overshoots the next dot by
     // about a third of the distance to it.
-    std::optional<ViewPoint> bridge(ViewPoint p, ViewPoint d, double turn, bool crossing) const {
-        const double longest = request_.gap + 3 + (crossing ? 10 : 0);
+    std::optional<ViewPoint> bridge(ViewPoint p, ViewPoint d, double turn, double crossing,
+                                    double beyond) const {
+        const double longest = request_.gap + 3 + crossing;
         double broken = 0;
-        for (double b = 2 * kStep; broken <= longest && b <= longest + 60; b += 1) {
+        for (double b = std::max(2 * kStep, beyond); broken <= longest && b <= longest + 60;
+             b += 1) {
             // Along the arc: its chord turns half as far as its end.
             const ViewPoint q = plus(p, turned(d, turn * b / 2), b);
             if (!inside(q)) {
@@ -415,6 +449,11 @@ private:
     double mergedFor_ = 0;  // pixels along the line with another beside it
     int mergedSide_ = 0;    // and the edge's side then
     int sinceMerged_ = 0;   // steps since
+    // The other line's pull on the centre across both edges, where it was
+    // measured last (if it was).
+    double pull_ = 0;
+    ViewPoint pulledAt_;
+    bool pulledSince_ = false;
     bool cancelledNow_ = false;
 };
 
@@ -504,7 +543,7 @@ void seeThrough(PixelMask& mask, const PixelView& picture, const LineInk& ink,
                         continue;
                     }
                     const std::size_t at = std::size_t(y - mask.top) * mask.width + (x - mask.left);
-                    if (mask.bytes[at] == 1) {
+                    if (mask.bytes[at] != 0) {
                         masked.push_back(at);
                     }
                     coverage.push_back(ink.coverage(picture.at(x, y)));
@@ -514,10 +553,16 @@ void seeThrough(PixelMask& mask, const PixelView& picture, const LineInk& ink,
                 }
                 auto middle = coverage.begin() + std::ptrdiff_t(coverage.size() / 2);
                 std::nth_element(coverage.begin(), middle, coverage.end());
-                const auto byte = std::uint8_t(PixelMask::kUnderFirst +
-                                               std::lround(*middle * PixelMask::kUnderSteps));
                 for (const std::size_t at : masked) {
-                    mask.bytes[at] = byte;
+                    // Where two grid lines cross, the pixel shows both.
+                    const int before = mask.bytes[at];
+                    const float other =
+                        before >= PixelMask::kUnderFirst
+                            ? float(before - PixelMask::kUnderFirst) / PixelMask::kUnderSteps
+                            : 0.0f;
+                    const float under = 1 - (1 - other) * (1 - *middle);
+                    mask.bytes[at] = std::uint8_t(PixelMask::kUnderFirst +
+                                                  std::lround(under * PixelMask::kUnderSteps));
                 }
             }
         }

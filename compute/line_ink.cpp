@@ -14,6 +14,7 @@ namespace {
 constexpr float kNoiseFloor = 0.06f;
 constexpr float kFaintOffBlend2 = 12 * 12;
 constexpr float kStrong = 0.5f;
+constexpr float kStrongest = 1.15f;
 
 }  // namespace
 
@@ -54,10 +55,12 @@ float LineInk::coverage(std::uint32_t pixel) const {
         const float r0 = v0 - share * toLine[0], r1 = v1 - share * toLine[1],
                     r2 = v2 - share * toLine[2];
         float off2 = r0 * r0 + r1 * r1 + r2 * r2;
-        if (share >= kStrong) {
+        if (share >= kStrong && share <= kStrongest) {
             // JPEG keeps a pixel's brightness but averages its colour over
             // 2 x 2 pixels: a thin line's own pixels lose up to half their
-            // colour. Their miss in colour, apart from brightness, counts half.
+            // colour. Their miss in colour, apart from brightness, counts
+            // half; not for a pixel well past the line's own colour (the
+            // frame's black beyond a blue).
             const float grey = (r0 + r1 + r2) / 3;
             off2 = 3 * grey * grey + 0.25f * (off2 - 3 * grey * grey);
         }

@@ -83,6 +83,9 @@ TEST(CurveTrace, FollowsTheWholeCurveFromOnePress) {
         // Through a curve of another colour and a straight line of its own
         // colour that cross it at one place, and past a legend.
         {"crossings", kBlue, 0.10, 0.99, 0.01, false},
+        // A straight line of its own colour crossing it at 35 degrees, where
+        // the two lie side by side for a while.
+        {"shallow_crossing", kBlue, 0.10, 0.99, 0.01, false},
         // A closed loop: once round, from the press back to it.
         {"ellipse", kBlue, 0.10, 0.99, 0.01, true},
         // A hysteresis loop, whose branches run into one line before each

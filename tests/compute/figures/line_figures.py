@@ -50,6 +50,19 @@ def curve_figure(out_dir, name, xs, ys, width_px, style="-", colour=BLUE, dpi=10
     kit.save(figure, out_dir, name, truth)
 
 
+def shallow_line(xs, ys, at, degrees, xlim, ylim, size=(800, 600)):
+    """A straight line through the curve (xs, ys) at x = `at`, `degrees` off
+    the curve's direction there as drawn (the axes of curve_figure at `size`
+    with limits `xlim`, `ylim`)."""
+    sx = 0.85 * size[0] / (xlim[1] - xlim[0])
+    sy = 0.82 * size[1] / (ylim[1] - ylim[0])
+    y0 = np.interp(at, xs, ys)
+    slope = np.interp(at, xs, np.gradient(ys, xs))
+    angle = np.arctan(slope * sy / sx) - np.radians(degrees)
+    line_x = np.array([xlim[0], xlim[1]])
+    return line_x, y0 + (line_x - at) * np.tan(angle) * sx / sy
+
+
 def crossings_figure(out_dir, name, dpi=100, size=(800, 600)):
     """An axis with ticks through it and ticks on one side, and a frame
     corner, drawn as plain lines at exact positions."""
@@ -98,6 +111,10 @@ def main():
     curve_figure(out_dir, "crossings", t, wave, 1.5, grid=grid, legend=True, seed_at=0.15,
                  extra=[(t, 4.0 - 0.5 * t + 0.6 * np.cos(t * 1.7), RED, 1.5),
                         (t, 0.42 * t - 0.4, BLUE, 1.5)])
+    # A straight line of the same colour crossing the curve at 35 degrees.
+    shallow_x, shallow_y = shallow_line(t, wave, 6.0, 35.0, (0.0, 10.0), (-1.0, 5.0))
+    curve_figure(out_dir, "shallow_crossing", t, wave, 1.5, grid=grid, seed_at=0.3,
+                 extra=[(shallow_x, shallow_y, BLUE, 1.5)], limits=((0, 10), (-1, 5)))
     # Loops: an ellipse (closed) and a hysteresis loop, each drawn as one path.
     a = np.linspace(0.0, 2.0 * np.pi, 3000)
     curve_figure(out_dir, "ellipse", 5 + 3.7 * np.cos(a + 0.3), 2 + 1.6 * np.sin(a), 1.5,
