@@ -15,12 +15,13 @@ void MainWindow::connectGridKey() {
     design_.picture1->addOverlay(std::move(overlay), PictureOverlays::Place::Beneath);
     addWindowKey(QKeySequence(Qt::Key_G), [this] {
         grid_->setShown(!grid_->shown());
-        showCalibrationGrid();
+        followCalibration();
         design_.picture1->update();
     });
 }
 
-void MainWindow::showCalibrationGrid() {
+void MainWindow::followCalibration() {
+    design_.picture1->updateLoupe();
     if (grid_ == nullptr || !grid_->shown()) {
         return;
     }

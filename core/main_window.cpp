@@ -66,6 +66,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     connectPerspectiveKey();
     connectExtractKey();
     connectGridKey();
+    connectPixelWorth();
     connectControls();
     connectSessionKeys();
     connectUndoKeys();
@@ -287,7 +288,7 @@ void MainWindow::axisBoxChange(int box, const QString& text) {
     noteChange();
     axisText_[box - 1] = text.toStdString();
     axisValueOfBox(state_.settings, box) = numericValue(text.toStdString());
-    showCalibrationGrid();
+    followCalibration();
 }
 
 void MainWindow::axisBoxLostFocus(int box) {

@@ -253,10 +253,13 @@ private:
     // Stops every run and waits for the threads to give them up.
     void endExtraction();
     // The calibration grid (calibration_grid_commands.cpp): key G shows and
-    // hides it; showCalibrationGrid brings a shown grid up to date with the
-    // calibration after anything that may have changed it.
+    // hides it; followCalibration brings a shown grid and the loupe's notes
+    // up to date with the calibration after anything that may have changed it.
     void connectGridKey();
-    void showCalibrationGrid();
+    void followCalibration();
+    // The loupe's notes of what one picture pixel is worth at the position
+    // it looks at (pixel_worth_commands.cpp).
+    void connectPixelWorth();
 
     // Picture interaction (picture_interaction.cpp).
     void picture1MouseDown(QPointF position);

@@ -37,12 +37,12 @@ void MainWindow::label1Click() {
     noteChange();
     state_.settings.XDataForm = chooseFormat(this, state_.settings.XDataForm);
     design_.label1->setText(QString::fromStdString(formatPattern(state_.settings.XDataForm)));
-    showCalibrationGrid();
+    followCalibration();
 }
 
 void MainWindow::label2Click() {
     noteChange();
     state_.settings.YDataForm = chooseFormat(this, state_.settings.YDataForm);
     design_.label2->setText(QString::fromStdString(formatPattern(state_.settings.YDataForm)));
-    showCalibrationGrid();
+    followCalibration();
 }

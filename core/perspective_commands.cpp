@@ -91,7 +91,7 @@ void MainWindow::showPerspective() {
     if (defined == nullptr) {
         calibration.use = false;
     }
-    showCalibrationGrid();
+    followCalibration();
     if (perspectiveWindow_ == nullptr) {
         return;
     }

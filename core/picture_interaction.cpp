@@ -16,7 +16,7 @@
 void MainWindow::picture1MouseDown(QPointF position) {
     noteChange();
     // A reference point taken moves the grid, whichever way the press ends.
-    const auto followGrid = qScopeGuard([this] { showCalibrationGrid(); });
+    const auto followGrid = qScopeGuard([this] { followCalibration(); });
     const PressResult press = pressPicture(state_, {position.x(), position.y()});
     if (press.refused) {
         // The store has no row beyond the last; the press is refused.
@@ -60,7 +60,7 @@ void MainWindow::redrawPicture() {
     Marks marks = marksOf(state_);
     addSelectionMarks(marks);
     design_.picture1->setMarks(marks);
-    showCalibrationGrid();
+    followCalibration();
 }
 
 void MainWindow::undoSample() {

@@ -178,6 +178,9 @@ OverlayScene PictureBox::overlayScene() const {
         scene.tracked = at;
     }
     scene.loupeShown = loupeShown_;
+    if (loupeShown_ && scene.tracked && loupeNotes_) {
+        scene.loupeNotes = loupeNotes_(pictureAtScreen(*scene.tracked));
+    }
     scene.window = palette().color(QPalette::Window);
     scene.windowText = palette().color(QPalette::WindowText);
     return scene;
@@ -218,6 +221,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
     }
     overlays_.paint(painter, scene);
+    trackedPainted_ = overlays_.pointerRegion(scene);
 }
 
 bool PictureBox::trackedPosition(QPointF& at) const {
@@ -247,6 +251,17 @@ void PictureBox::setLoupeShown(bool shown) {
     const QRegion before = trackedRegion();
     loupeShown_ = shown;
     repaintTracked(before);
+}
+
+void PictureBox::setLoupeNotes(std::function<QStringList(QPointF)> notes) {
+    loupeNotes_ = std::move(notes);
+    updateLoupe();
+}
+
+void PictureBox::updateLoupe() {
+    if (loupeShown_) {
+        repaintTracked(trackedPainted_);
+    }
 }
 
 int PictureBox::addPressTool(PressTool tool) {

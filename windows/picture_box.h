@@ -127,6 +127,14 @@ public:
 
     [[nodiscard]] bool loupeShown() const { return loupeShown_; }
     void setLoupeShown(bool shown);
+    // The lines the loupe writes beneath its magnified pixels about the
+    // picture position it looks at, asked for whenever the loupe is drawn.
+    void setLoupeNotes(std::function<QStringList(QPointF position)> notes);
+    // Repaints the loupe, whose notes may read otherwise now.
+    void updateLoupe();
+    // What the loupe writes beneath its pixels now: nothing while it is hidden
+    // or looks at nothing.
+    [[nodiscard]] QStringList loupeNotes() const { return overlayScene().loupeNotes; }
 
     // Offers every press to `tool` (after the tools added before it) until
     // it is removed by the returned handle.
@@ -205,6 +213,9 @@ private:
     QPointF keyboardCross_;  // area position of the keyboard cross-hair
     bool keyboardCrossShown_ = false;
     bool loupeShown_ = false;
+    std::function<QStringList(QPointF)> loupeNotes_;
+    // What the overlays that follow the pointer covered at the last paint.
+    QRegion trackedPainted_;
     bool fitted_ = false;
     ZoomOverlay* zoomOverlay_ = nullptr;  // owned by overlays_
     QTimer* zoomTimer_ = nullptr;

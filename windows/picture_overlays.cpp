@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "picture_overlays.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 constexpr int kLoupeSpan = 31;
 constexpr int kLoupeScale = 6;
 constexpr int kLoupeInset = 8;
+// The caption's space around its lines.
+constexpr int kCaptionPadding = 3;
 // Half the length of the keyboard cross-hair's arms, and the gap around its centre.
 constexpr int kCrossArm = 12;
 constexpr int kCrossGap = 3;
@@ -79,16 +82,18 @@ public:
         if (!scene.loupeShown || !scene.tracked) {
             return {};
         }
-        return loupeRect(*scene.tracked, scene.area);
+        const int below = loupeCaption(scene);
+        return loupeRect(*scene.tracked, scene.area, below).adjusted(0, 0, 0, below);
     }
     void paint(QPainter& painter, const OverlayScene& scene) const override {
         if (!scene.loupeShown || !scene.tracked) {
             return;
         }
         const QPointF at = *scene.tracked;
-        const QRect loupe = loupeRect(at, scene.area);
+        const int below = loupeCaption(scene);
+        const QRect loupe = loupeRect(at, scene.area, below);
         painter.fillRect(loupe, scene.window);
-        const LoupeSource part = loupeSource(at, scene.area);
+        const LoupeSource part = loupeSource(at, scene.area, below);
         if (!part.source.isEmpty() && scene.pictureLayer != nullptr) {
             const double ratio = scene.pictureLayer->devicePixelRatio();
             const QRectF pixels(QPointF(part.source.topLeft()) * ratio,
@@ -113,6 +118,18 @@ public:
         const QRect label(loupe.bottomLeft() - QPoint(-1, size.height()), size);
         painter.fillRect(label, scene.window);
         painter.drawText(label, Qt::AlignCenter, zoom);
+        if (below > 0) {
+            const QRect caption(loupe.left(), loupe.bottom() + 1, loupe.width(), below);
+            painter.fillRect(caption, scene.window);
+            painter.drawRect(caption.adjusted(0, -1, -1, -1));
+            const int line = painter.fontMetrics().height();
+            for (int i = 0; i < scene.loupeNotes.size(); ++i) {
+                painter.drawText(QRect(caption.left() + kCaptionPadding + 1,
+                                       caption.top() + kCaptionPadding + i * line,
+                                       caption.width() - 2 * kCaptionPadding - 2, line),
+                                 Qt::AlignLeft | Qt::AlignVCenter, scene.loupeNotes[i]);
+            }
+        }
     }
 };
 
@@ -186,27 +203,35 @@ QRect crossRect(QPointF at) {
     return {pixelOf(at) - QPoint(kCrossArm, kCrossArm), QSize(2 * kCrossArm + 1, 2 * kCrossArm + 1)};
 }
 
-QRect loupeRect(QPointF at, QSize area) {
+QRect loupeRect(QPointF at, QSize area, int below) {
     const int side = kLoupeSpan * kLoupeScale;
     const int left = at.x() < area.width() / 2.0 ? area.width() - side - kLoupeInset : kLoupeInset;
-    const int top = at.y() < area.height() / 2.0 ? area.height() - side - kLoupeInset : kLoupeInset;
+    const int top =
+        at.y() < area.height() / 2.0 ? area.height() - side - below - kLoupeInset : kLoupeInset;
     return {left, top, side, side};
 }
 
-LoupeSource loupeSource(QPointF at, QSize area) {
+int loupeCaption(const OverlayScene& scene) {
+    if (scene.loupeNotes.isEmpty()) {
+        return 0;
+    }
+    return int(scene.loupeNotes.size()) * QFontMetrics(QFont()).height() + 2 * kCaptionPadding;
+}
+
+LoupeSource loupeSource(QPointF at, QSize area, int below) {
     const QPoint corner = pixelOf(at) - QPoint(kLoupeSpan / 2, kLoupeSpan / 2);
     const QRect source = QRect(corner, QSize(kLoupeSpan, kLoupeSpan)) & QRect(QPoint(0, 0), area);
     if (source.isEmpty()) {
         return {};
     }
-    const QRect loupe = loupeRect(at, area);
+    const QRect loupe = loupeRect(at, area, below);
     return {source, QRect(loupe.topLeft() + (source.topLeft() - corner) * kLoupeScale,
                           source.size() * kLoupeScale)};
 }
 
-QPointF loupePosition(QPointF at, QSize area, QPointF position) {
+QPointF loupePosition(QPointF at, QSize area, QPointF position, int below) {
     const QPoint corner = pixelOf(at) - QPoint(kLoupeSpan / 2, kLoupeSpan / 2);
-    return QPointF(loupeRect(at, area).topLeft()) +
+    return QPointF(loupeRect(at, area, below).topLeft()) +
            (position + QPointF(0.5, 0.5) - QPointF(corner)) * kLoupeScale;
 }
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -33,6 +34,9 @@ struct OverlayScene {
     // Where the loupe looks: the keyboard cross-hair, else the pointer while it is over the area.
     std::optional<QPointF> tracked;
     bool loupeShown = false;
+    // The lines the loupe writes beneath its magnified pixels, about the
+    // position it looks at (what one picture pixel is worth there).
+    QStringList loupeNotes;
     // The rendered picture and marks, at the screen's device pixel ratio.
     const QImage* pictureLayer = nullptr;
     const QImage* marksLayer = nullptr;
@@ -83,19 +87,22 @@ struct ScrollIndicators {
 [[nodiscard]] std::array<QRect, 4> crossArms(QPointF at);
 [[nodiscard]] QRect crossRect(QPointF at);
 
-// The loupe for area position `at`: in the corner of the area farthest from
-// it, so that it never hides it.
-[[nodiscard]] QRect loupeRect(QPointF at, QSize area);
+// The loupe's magnified square for area position `at`: in the corner of the
+// area farthest from it, so that it never hides it, with `below` pixels of
+// caption under it (loupeCaption) inside the area too.
+[[nodiscard]] QRect loupeRect(QPointF at, QSize area, int below = 0);
+// The height of the caption under the loupe in `scene`: 0 without notes.
+[[nodiscard]] int loupeCaption(const OverlayScene& scene);
 // The part of the area the loupe magnifies (within the area), and where it
 // is shown in the loupe.
 struct LoupeSource {
     QRect source;
     QRect target;
 };
-[[nodiscard]] LoupeSource loupeSource(QPointF at, QSize area);
+[[nodiscard]] LoupeSource loupeSource(QPointF at, QSize area, int below = 0);
 // Where area position `position` (a screen pixel's centre at its whole
 // number, as pointAt counts) is shown in the loupe for `at`.
-[[nodiscard]] QPointF loupePosition(QPointF at, QSize area, QPointF position);
+[[nodiscard]] QPointF loupePosition(QPointF at, QSize area, QPointF position, int below = 0);
 
 // The overlays the picture area has from the start.
 [[nodiscard]] std::unique_ptr<PictureOverlay> makeScrollIndicatorOverlay();

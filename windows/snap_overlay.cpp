@@ -75,8 +75,9 @@ std::optional<QPointF> SnapOverlay::landingInLoupe(const OverlayScene& scene) co
         return std::nullopt;
     }
     const ViewPoint area = areaOfPoint(scene.view, {landing_->x(), landing_->y()});
-    const QPointF centre = loupePosition(*scene.tracked, scene.area, {area.x, area.y});
-    if (!loupeRect(*scene.tracked, scene.area).contains(ringRect(centre))) {
+    const int below = loupeCaption(scene);
+    const QPointF centre = loupePosition(*scene.tracked, scene.area, {area.x, area.y}, below);
+    if (!loupeRect(*scene.tracked, scene.area, below).contains(ringRect(centre))) {
         return std::nullopt;
     }
     return centre;

@@ -167,4 +167,30 @@ void BM_SampleClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleClick)->Unit(benchmark::kMicrosecond);
 
+// One pointer move with the loupe shown on the zoomed picture with 500
+// samples: the event in, the readout set, and the loupe (its magnified
+// pixels and its notes of what a pixel is worth) repainted where it was and
+// where it is.
+void BM_LoupeMove(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    PictureBox& area = *window->design().picture1;
+    area.setView({4, {2000, 2000}});
+    area.setLoupeShown(true);
+    area.repaint();
+    // Across the area's middle, so that the loupe changes corners too.
+    const QPointF places[] = {{300, 250}, {301.5, 249.5}, {500, 400}};
+    int turn = 0;
+    for (auto _ : state) {
+        const QPointF at = places[turn = (turn + 1) % 3];
+        QMouseEvent move(QEvent::MouseMove, at, area.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&area, &move);
+        QApplication::processEvents();
+    }
+    if (area.loupeNotes().size() != 2) {
+        state.SkipWithError("the loupe wrote no notes");
+    }
+}
+BENCHMARK(BM_LoupeMove)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

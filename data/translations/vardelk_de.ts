@@ -819,5 +819,13 @@ Trotzdem damit weitermachen?</translation>
         <source>delete the selected samples: the later ones move up, and Ctrl+Z brings them back</source>
         <translation>die ausgewählten Messpunkte löschen: die späteren rücken auf, und Strg+Z holt sie zurück</translation>
     </message>
+    <message>
+        <source>Δ%1 ±%2 % per pixel</source>
+        <translation>Δ%1 ±%2 % je Pixel</translation>
+    </message>
+    <message>
+        <source>Δ%1 %2 per pixel</source>
+        <translation>Δ%1 %2 je Pixel</translation>
+    </message>
 </context>
 </TS>

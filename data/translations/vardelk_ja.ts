@@ -819,5 +819,13 @@ Go on with it?</source>
         <source>delete the selected samples: the later ones move up, and Ctrl+Z brings them back</source>
         <translation>選択したサンプルを削除する。後のサンプルが繰り上がり、Ctrl+Z で元に戻る</translation>
     </message>
+    <message>
+        <source>Δ%1 ±%2 % per pixel</source>
+        <translation>1 ピクセルあたり Δ%1 ±%2 %</translation>
+    </message>
+    <message>
+        <source>Δ%1 %2 per pixel</source>
+        <translation>1 ピクセルあたり Δ%1 %2</translation>
+    </message>
 </context>
 </TS>

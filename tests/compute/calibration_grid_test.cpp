@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "calibration_cases.h"
 #include "figure_file.h"
 #include "number_format.h"
 
@@ -18,25 +19,6 @@ struct Calibration {
     ReferencePoints points;
     std::optional<PerspectiveMap> map;
 };
-
-ReferencePoints referencePoints(ViewPoint x1, ViewPoint x2, ViewPoint y3, ViewPoint y4) {
-    ReferencePoints p;
-    p.axisPointX[1] = x1.x, p.axisPointY[1] = x1.y;
-    p.axisPointX[2] = x2.x, p.axisPointY[2] = x2.y;
-    p.axisPointX[3] = y3.x, p.axisPointY[3] = y3.y;
-    p.axisPointX[4] = y4.x, p.axisPointY[4] = y4.y;
-    return p;
-}
-
-AxisSettings axes(double x0, double x1, double y0, double y1, bool xLog, bool yLog) {
-    return {x0, x1, y0, y1, 3, 8, xLog ? 1.0 : 0.0, yLog ? 1.0 : 0.0};
-}
-
-PerspectiveMap photographed(bool yLog) {
-    const std::array<PerspectivePoint, 4> points{
-        {{102, 488, 0, 1}, {690, 530, 10, 1}, {650, 61, 10, 1000}, {130, 95, 0, 1000}}};
-    return std::get<PerspectiveMap>(perspectiveMap(points, false, yLog));
-}
 
 std::vector<Calibration> calibrations() {
     return {
