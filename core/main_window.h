@@ -205,7 +205,7 @@ private:
     // the move as one step.
     void connectPointEditing();
     void moveHeldPoint(QPointF pointer);
-    void releaseHeldPoint();
+    void releaseHeldPoint(QPointF area);
 
     // Selecting samples and deleting them (point_selection_commands.cpp).
     void connectPointSelection();

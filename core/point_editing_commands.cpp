@@ -7,29 +7,33 @@
 
 #include "main_window.h"
 #include "point_editing.h"
+#include "snap_commands.h"
 
 namespace {
 
 // How near the pointer must be to a mark's centre, in screen pixels.
 constexpr double kReach = 8;
 
-// Calls `released` when the left button is released over the watched area.
+// Calls `released` with the area position where the left button is
+// released over the watched area.
 class ReleaseWatch : public QObject {
 public:
-    ReleaseWatch(QObject* parent, std::function<void()> released)
+    ReleaseWatch(QObject* parent, std::function<void(QPointF)> released)
         : QObject(parent), released_(std::move(released)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            released_();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() == Qt::LeftButton) {
+                released_(release->position());
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> released_;
+    std::function<void(QPointF)> released_;
 };
 
 }  // namespace
@@ -55,37 +59,43 @@ void MainWindow::connectPointEditing() {
                     moveHeldPoint(position);
                 }
             });
-    area->installEventFilter(new ReleaseWatch(this, [this] {
-        releaseHeldPoint();
+    area->installEventFilter(new ReleaseWatch(this, [this](QPointF at) {
+        releaseHeldPoint(at);
         finishSelectionRectangle();
     }));
 }
 
 void MainWindow::moveHeldPoint(QPointF pointer) {
-    noteChange();
     const QPointF to = pointer + heldOffset_;
-    // Shown while dragging, stored as a step only on the release.
+    // Shown while dragging, stored as a step (and recorded) only on the release.
     applyEdit(state_, moveEdit(*held_, heldPosition(state_, *held_), {to.x(), to.y()}));
     redrawPicture();
 }
 
-void MainWindow::releaseHeldPoint() {
+void MainWindow::releaseHeldPoint(QPointF area) {
     if (!held_) {
         return;
     }
     const HeldPoint point = *held_;
     held_.reset();
     noteChange();
-    const ViewPoint to = heldPosition(state_, point);
-    if (to == heldFrom_) {
+    const ViewPoint dragged = heldPosition(state_, point);
+    if (dragged == heldFrom_) {
         // A click, not a drag: no move, and a sample's selection toggles.
         if (!point.reference) {
             toggleSelectedSample(point.index);
         }
         return;
     }
+    ViewPoint to = dragged;
+    if (snapping_) {
+        const QPointF landed =
+            snapping_->landing(QPointF(dragged.x, dragged.y),
+                               point.reference ? SnapFor::ReferencePoint : SnapFor::Sample, area);
+        to = {landed.x(), landed.y()};
+    }
     // The step holds where the point was at the press, not a drag step's place.
-    applyEdit(state_, moveEdit(point, to, heldFrom_));
+    applyEdit(state_, moveEdit(point, dragged, heldFrom_));
     history_.apply(state_, moveEdit(point, heldFrom_, to));
     redrawPicture();
 }

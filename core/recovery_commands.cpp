@@ -53,7 +53,12 @@ void MainWindow::recordChanges() {
     if (!journal_) {
         return;
     }
-    const JournalWork now{state_, axisText_};
+    JournalWork now{state_, axisText_};
+    if (held_) {
+        // A point being dragged is stored only by its release: until then the
+        // work is what it was at the press, so a kill mid-drag loses the drag alone.
+        applyEdit(now.state, moveEdit(*held_, heldPosition(now.state, *held_), heldFrom_));
+    }
     if (journaledPictureKey_ != document_.picture.cacheKey()) {
         // A new picture: the whole work, made on the journal's thread from a
         // copy (the picture's pixels are shared, not copied), since its

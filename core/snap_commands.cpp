@@ -86,34 +86,42 @@ SnappedPress PressSnapping::snapAt(QPointF position, SnapFor what) {
     return snapPress(pixelsOf(*pixels), at, snapReach(area_.view().zoom), what);
 }
 
-std::optional<SnappedPress> PressSnapping::snapForMode(QPointF position) {
+std::optional<SnapFor> PressSnapping::modeSnapsFor() const {
     const PressTakes takes = pressMeaning(document_.state.interactionMode).takes;
     if (takes == PressTakes::Nothing) {
         return std::nullopt;
     }
     // A perspective point is a known place of the plot, as a reference point is.
-    return snapAt(position, takes == PressTakes::Sample ? SnapFor::Sample : SnapFor::ReferencePoint);
+    return takes == PressTakes::Sample ? SnapFor::Sample : SnapFor::ReferencePoint;
 }
 
 bool PressSnapping::movePress(PicturePress& press) {
-    const std::optional<SnappedPress> snap = snapForMode(press.position);
-    if (!snap) {
-        return false;
-    }
-    if (snap->snapped()) {
-        press.position = QPointF(snap->at.x, snap->at.y);
-        hideNote();
-    } else {
-        showNote(press.area);
+    if (const std::optional<SnapFor> what = modeSnapsFor()) {
+        press.position = landing(press.position, *what, press.area);
     }
     return false;
+}
+
+QPointF PressSnapping::landing(QPointF position, SnapFor what, QPointF area) {
+    if (!on()) {
+        return position;
+    }
+    const SnappedPress snap = snapAt(position, what);
+    if (!snap.snapped()) {
+        showNote(area);
+        return position;
+    }
+    hideNote();
+    return {snap.at.x, snap.at.y};
 }
 
 void PressSnapping::pointerMoved(QPointF position) {
     std::optional<QPointF> landing;
     if (on() && area_.loupeShown()) {
-        if (const std::optional<SnappedPress> snap = snapForMode(position); snap && snap->snapped()) {
-            landing = QPointF(snap->at.x, snap->at.y);
+        if (const std::optional<SnapFor> what = modeSnapsFor()) {
+            if (const SnappedPress snap = snapAt(position, *what); snap.snapped()) {
+                landing = QPointF(snap.at.x, snap.at.y);
+            }
         }
     }
     overlay_->setLanding(landing);

@@ -31,17 +31,19 @@ public:
 
     void setOn(bool on);
     [[nodiscard]] bool on() const { return tool_ != 0; }
-    // Picture position `position` snapped for `what` at the area's zoom: the
-    // release of a point moved by hand lands there while snapping is on.
+    // Picture position `position` snapped for `what` at the area's zoom.
     [[nodiscard]] SnappedPress snapAt(QPointF position, SnapFor what);
+    // Where a point let go at `position` (at area position `area`) lands:
+    // snapped for `what` as a press there would be, the note shown where
+    // nothing clear was found; `position` itself while snapping is off.
+    [[nodiscard]] QPointF landing(QPointF position, SnapFor what, QPointF area);
 
 private:
     // The press tool: moves `press`, never takes it.
     bool movePress(PicturePress& press);
     void pointerMoved(QPointF position);
-    // The snap of a press at `position` in the current mode, or none where
-    // the mode takes no point.
-    [[nodiscard]] std::optional<SnappedPress> snapForMode(QPointF position);
+    // What a press in the current mode snaps for; nothing where it takes no point.
+    [[nodiscard]] std::optional<SnapFor> modeSnapsFor() const;
     void showNote(QPointF area);
     void hideNote();
 

@@ -13,6 +13,7 @@
 
 #include "bench_window.h"
 #include "main_window.h"
+#include "picture_box.h"
 
 namespace {
 
@@ -86,7 +87,10 @@ void BM_DragStep(benchmark::State& state) {
     picture.fill(Qt::white);
     window->showNewPicture(picture);
     const MainWindowDesign& d = window->design();
-    QWidget* area = d.picture1;
+    PictureBox* area = d.picture1;
+    // At actual size, where the area's positions are the picture's (a
+    // picture this large opens fitted).
+    area->showActualSize();
     const auto send = [area](QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers) {
         QMouseEvent event(type, at, area->mapToGlobal(at),

@@ -87,6 +87,22 @@ void MainWindowTest::movePointer(QPointF position) {
     QApplication::sendEvent(picture, &move);
 }
 
+void MainWindowTest::sendMouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
+                               Qt::KeyboardModifiers modifiers) {
+    QWidget* area = d().picture1;
+    QMouseEvent event(type, at, area->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      modifiers);
+    QApplication::sendEvent(area, &event);
+}
+
+void MainWindowTest::ctrlDrag(QPointF from, QPointF to) {
+    sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, to, Qt::LeftButton, Qt::NoModifier);
+    sendMouse(QEvent::MouseButtonRelease, to, Qt::NoButton, Qt::NoModifier);
+}
+
 void MainWindowTest::openWithWork() {
     open();
     ASSERT_TRUE(window().loadPictureFile(pictureFile("first.bmp", {400, 300}, Qt::yellow)));

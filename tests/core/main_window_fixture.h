@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QEvent>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -47,6 +48,11 @@ protected:
     // A button pressed on Picture1 at a picture position, fractions kept.
     void clickPicture(QPointF position, Qt::MouseButton button = Qt::LeftButton);
     void movePointer(QPointF position);
+    // A mouse event of `type` for the left button on Picture1 at area position `at`.
+    void sendMouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    // Ctrl + press at `from`, the drag through the middle to `to`, the release there.
+    void ctrlDrag(QPointF from, QPointF to);
     // Sets both axes by their buttons and two clicks each.
     void setAxes(QPointF xStart, QPointF xEnd, QPointF yStart, QPointF yEnd);
     // Replaces the text of an axis value box as typing would.

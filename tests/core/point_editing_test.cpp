@@ -20,27 +20,10 @@ protected:
         ASSERT_TRUE(window().loadPictureFile(pictureFile("white.bmp", {800, 600}, Qt::white)));
     }
 
-    void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
-              Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-        QWidget* area = d().picture1;
-        QMouseEvent event(type, at, area->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                          modifiers);
-        QApplication::sendEvent(area, &event);
-    }
-
-    // Ctrl + press at `from`, the drag through `to`, the release there.
-    void ctrlDrag(QPointF from, QPointF to) {
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-        send(QEvent::MouseMove, to, Qt::LeftButton, Qt::NoModifier);
-        send(QEvent::MouseButtonRelease, to, Qt::NoButton, Qt::NoModifier);
-    }
-
     // A Ctrl + press and release at `at`, without moving.
     void ctrlClick(QPointF at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        sendMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 
     static bool isOrange(const QColor& c) {
@@ -68,13 +51,13 @@ TEST_F(PointEditingTest, ASampleDraggedKeepsItsOffsetFromThePointerAndIsOneStep)
     clickPicture({200, 100});
     clickPicture({300, 100});
 
-    send(QEvent::MouseButtonPress, {203.25, 104}, Qt::LeftButton);
-    send(QEvent::MouseMove, {253.25, 154.5}, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonPress, {203.25, 104}, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, {253.25, 154.5}, Qt::LeftButton);
     EXPECT_EQ(row(0, 2), (ViewPoint{250, 150.5})) << "moved while dragging";
     EXPECT_TRUE(isRed(pixel(246, 150.5)));
     EXPECT_TRUE(isRed(pixel(275, 125))) << "the line to the next sample follows";
     EXPECT_EQ(pixel(196, 100), QColor(Qt::white));
-    send(QEvent::MouseButtonRelease, {253.25, 154.5}, Qt::NoButton);
+    sendMouse(QEvent::MouseButtonRelease, {253.25, 154.5}, Qt::NoButton);
 
     EXPECT_EQ(state().sampleCount[0], 3) << "no sample taken by the Ctrl + press";
     EXPECT_EQ(state().interactionMode, "D");
@@ -89,8 +72,8 @@ TEST_F(PointEditingTest, ASampleDraggedKeepsItsOffsetFromThePointerAndIsOneStep)
     clickPicture({209, 100});
     EXPECT_EQ(state().sampleCount[0], 4);
     EXPECT_EQ(row(0, 4), (ViewPoint{209, 100}));
-    send(QEvent::MouseButtonPress, {300, 100}, Qt::LeftButton, Qt::NoModifier);
-    send(QEvent::MouseButtonRelease, {300, 100}, Qt::NoButton, Qt::NoModifier);
+    sendMouse(QEvent::MouseButtonPress, {300, 100}, Qt::LeftButton, Qt::NoModifier);
+    sendMouse(QEvent::MouseButtonRelease, {300, 100}, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(state().sampleCount[0], 5);
 }
 
@@ -147,11 +130,11 @@ TEST_F(PointEditingTest, ACtrlClickTogglesASampleAndADragSelectsTheSamplesInside
     EXPECT_TRUE(window().selection().empty()) << "a second click takes it out";
 
     // Away from every mark the Ctrl + press draws a rectangle, takes no sample.
-    send(QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton);
-    send(QEvent::MouseMove, {300, 250}, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, {300, 250}, Qt::LeftButton);
     EXPECT_TRUE(isOrange(pixel(250, 100))) << "the rectangle is drawn while dragging";
-    send(QEvent::MouseMove, {400, 300}, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, {400, 300}, Qt::NoButton);
+    sendMouse(QEvent::MouseMove, {400, 300}, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, {400, 300}, Qt::NoButton);
     EXPECT_EQ(window().selection(), (SampleSelection{2, 3}));
     EXPECT_EQ(state().sampleCount[0], 3);
     EXPECT_FALSE(isOrange(pixel(250, 100))) << "the rectangle goes with the release";

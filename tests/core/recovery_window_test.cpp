@@ -39,6 +39,17 @@ protected:
         }
         return false;
     }
+    // The work this instance's journal holds on the disk, read back.
+    std::optional<Session> journalWork() {
+        window().waitForRecords();
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().starts_with("running-")) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                return replayJournal(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        }
+        return std::nullopt;
+    }
     const fs::path folder_ = fs::path(tempPath(QStringLiteral("state")).toStdString());
 };
 
@@ -92,6 +103,38 @@ TEST_F(RecoveryWindowTest, OffersBackTheWorkOfAWindowThatDiedAndKeepsItAsLastWor
         window().startRecovery(folder_);
         EXPECT_TRUE(messages.empty()) << "nothing to offer after an ordinary end";
     }
+}
+
+TEST_F(RecoveryWindowTest, ADraggedPointIsJournalledOnlyWhereItIsReleased) {
+    openWithWork();
+    window().startRecovery(folder_);
+    // Sample 1 of series 3 is at (120, 120).
+    const auto sampleIn = [](const Session& work) {
+        return QPointF(work.state.samplePixels[1][4], work.state.samplePixels[1][5]);
+    };
+    sendMouse(QEvent::MouseButtonPress, {120, 120}, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, {170, 140}, Qt::LeftButton, Qt::NoModifier);
+    ASSERT_EQ(state().samplePixels[1][4], 170) << "the drag shows the point moving";
+    window().recordChanges();  // a record falls due mid-drag
+    std::optional<Session> work = journalWork();
+    ASSERT_TRUE(work);
+    EXPECT_EQ(sampleIn(*work), QPointF(120, 120)) << "mid-drag the journal keeps the stored place";
+    sendMouse(QEvent::MouseButtonRelease, {170, 140}, Qt::NoButton, Qt::NoModifier);
+    window().recordChanges();
+    work = journalWork();
+    ASSERT_TRUE(work);
+    EXPECT_EQ(sampleIn(*work), QPointF(170, 140)) << "the release is recorded";
+
+    // Killed during the next drag, the window leaves the point where that drag began.
+    sendMouse(QEvent::MouseButtonPress, {170, 140}, Qt::LeftButton);
+    sendMouse(QEvent::MouseMove, {60, 200}, Qt::LeftButton, Qt::NoModifier);
+    window().recordChanges();
+    window().waitForRecords();
+    open();
+    answers = {MessageAnswer::Yes};
+    window().startRecovery(folder_);
+    EXPECT_EQ(state().samplePixels[1][4], 170);
+    EXPECT_EQ(state().samplePixels[1][5], 140);
 }
 
 }  // namespace

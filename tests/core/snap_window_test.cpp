@@ -112,4 +112,40 @@ TEST_F(SnapWindow, TheLoupeMarksTheLandingOnlyWhileSnappingIsOn) {
     EXPECT_EQ(d().picture1->grab().toImage(), before) << "off again, the area is as before";
 }
 
+TEST_F(SnapWindow, AMovedPointLandsAsAPressWouldWhileSnappingIsOn) {
+    const ViewPoint first = figure.points("circle:8:0")[7];
+    const ViewPoint other = figure.points("circle:8:0")[3];
+    const QPointF beside(other.x + 2.6, other.y - 1.7);
+    startSampling();
+    clickPicture({first.x, first.y});
+    // Off: the release stores where the drag left the point.
+    ctrlDrag({first.x, first.y}, beside);
+    EXPECT_NEAR(lastSample().x, beside.x(), 1e-9);
+    EXPECT_NEAR(lastSample().y, beside.y(), 1e-9);
+    // On: the marker's centre, as a press there would take it; one step.
+    ctrlDrag(beside, {first.x + 0.4, first.y});
+    pressS();
+    ctrlDrag({first.x + 0.4, first.y}, beside);
+    EXPECT_LT(distance(lastSample(), other), 0.15);
+    EXPECT_EQ(state().sampleCount[0], 1);
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NEAR(lastSample().x, first.x + 0.4, 1e-9) << "undone to where the drag began";
+
+    // A reference point moved near the frame lands on its line.
+    const ViewPoint frame = figure.points("frame")[0];
+    click(d().command3);
+    clickPicture({frame.x + 30, frame.y + 38.3});
+    ctrlDrag({frame.x + 30, frame.y + 38.3}, {frame.x + 3.2, frame.y + 38.3});
+    EXPECT_LT(std::abs(state().points.axisPointX[1] - frame.x), 0.2);
+    EXPECT_NEAR(state().points.axisPointY[1], frame.y + 38.3, 0.2);
+
+    // Nothing clear there: it stays where it was let go, and the note says so.
+    const ViewPoint bar = figure.points("bar")[0];
+    startSampling();
+    ctrlDrag({lastSample().x, lastSample().y}, {bar.x + 0.3, bar.y - 0.6});
+    EXPECT_NEAR(lastSample().x, bar.x + 0.3, 1e-9);
+    EXPECT_NEAR(lastSample().y, bar.y - 0.6, 1e-9);
+    EXPECT_TRUE(d().picture1->accessibleDescription().startsWith("Not snapped"));
+}
+
 }  // namespace
