@@ -451,6 +451,57 @@ std::vector<BlobMask> separatedMarkers(const BlobMask& blob) {
     return {blob};
 }
 
+std::vector<BlobMask> halvedAlongItsLength(const BlobMask& blob) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            if (blob.has(x, y)) {
+                n += 1;
+                sx += x;
+                sy += y;
+                sxx += double(x) * x;
+                syy += double(y) * y;
+                sxy += double(x) * y;
+            }
+        }
+    }
+    if (n < 2) {
+        return {blob};
+    }
+    const double mx = sx / n, my = sy / n;
+    const double vx = sxx / n - mx * mx, vy = syy / n - my * my, cxy = sxy / n - mx * my;
+    const double half = std::sqrt((vx - vy) * (vx - vy) + 4 * cxy * cxy) / 2;
+    const double along = (vx + vy) / 2 + half, across = (vx + vy) / 2 - half;
+    if (along < 2 * across) {
+        return {blob};
+    }
+    const double angle = 0.5 * std::atan2(2 * cxy, vx - vy);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    std::vector<BlobMask> halves;
+    for (const int side : {-1, 1}) {
+        BlobMask part = emptyMask(blob.box);
+        PixelBox bounds{blob.box.right, blob.box.bottom, blob.box.left, blob.box.top};
+        for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+            for (int x = blob.box.left; x <= blob.box.right; ++x) {
+                if (blob.has(x, y) && ((x - mx) * ux + (y - my) * uy) * side > 0) {
+                    part.in[indexIn(blob.box, x, y)] = 1;
+                    bounds.left = std::min(bounds.left, x);
+                    bounds.right = std::max(bounds.right, x);
+                    bounds.top = std::min(bounds.top, y);
+                    bounds.bottom = std::max(bounds.bottom, y);
+                }
+            }
+        }
+        if (!bounds.empty()) {
+            halves.push_back(cropped(part, bounds));
+            const double apart = 2 * std::sqrt(along - across);
+            halves.back().centre =
+                ViewPoint{mx + side * ux * apart / 2, my + side * uy * apart / 2};
+        }
+    }
+    return halves;
+}
+
 Rgb dominantColour(const PixelView& view, const PixelBox& box) {
     // Every other pixel of every other row: the background is most of them.
     const auto binOf = [](std::uint32_t p) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mark.h"
+#include "picture_view.h"
 #include "pixel_view.h"
 
 // The pieces that finding a marker on the picture and extracting every marker
@@ -36,6 +37,10 @@ struct BlobMask {
     PixelBox box;
     std::vector<std::uint8_t> in;
     int count = 0;  // members
+    // The marker's centre in picture positions where how it was cut from a
+    // neighbour tells it better than its own pixels can (see
+    // halvedAlongItsLength); otherwise none.
+    std::optional<ViewPoint> centre;
 
     [[nodiscard]] bool has(int x, int y) const {
         return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom &&
@@ -81,6 +86,14 @@ struct CompactParts {
 // largest's pixels, gives the markers, each pixel going to its nearest core.
 // A blob that no level splits comes back whole.
 [[nodiscard]] std::vector<BlobMask> separatedMarkers(const BlobMask& blob);
+
+// `blob` cut in two across its length where it is two markers overlapping so
+// far that no neck shows between them: its members on either side of the
+// line through its centroid across its longest spread, when it spreads along
+// that at least twice as much as across. Each half's centre lies half the
+// markers' distance from the centroid along the spread: two alike markers d
+// apart spread d^2 / 4 more along it than across it. Otherwise `blob` whole.
+[[nodiscard]] std::vector<BlobMask> halvedAlongItsLength(const BlobMask& blob);
 
 // The most frequent colour among the pixels of `box` (quantised to 16 levels
 // a channel, then averaged within the winning level), at most 65535 x 4

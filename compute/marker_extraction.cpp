@@ -176,7 +176,12 @@ std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& bl
             return std::nullopt;
         }
         if (part.count * 2 > typical * 3) {
-            for (BlobMask& piece : separatedMarkers(part)) {
+            std::vector<BlobMask> pieces = separatedMarkers(part);
+            if (pieces.size() == 1 && part.count * 2 < typical * 5) {
+                // The size of two markers, and no neck between them.
+                pieces = halvedAlongItsLength(part);
+            }
+            for (BlobMask& piece : pieces) {
                 markers.push_back(std::move(piece));
             }
         } else {
@@ -253,11 +258,20 @@ std::optional<std::vector<ViewPoint>> centres(const PixelView& view,
         // failing that (a snap there finds something else) from its pixels.
         const PixelBox& b = marker.box;
         const ViewPoint middle{(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
+        if (marker.centre) {
+            if (area.contains(*marker.centre)) {
+                found.push_back(*marker.centre);
+            }
+            continue;
+        }
         const MarkerSnap snap = snapToMarker(view, middle, 1);
         BlobCentre c{snap.centre.x, snap.centre.y, snap.size};
+        // A snap that takes in more than the marker (a neighbour that
+        // overlaps it along with it) is no centre of its own either.
         if (snap.outcome != MarkerSnap::Outcome::Snapped ||
             std::abs(snap.centre.x - middle.x) > b.width() / 2.0 ||
-            std::abs(snap.centre.y - middle.y) > b.height() / 2.0) {
+            std::abs(snap.centre.y - middle.y) > b.height() / 2.0 ||
+            snap.size > 1.4 * std::max(b.width(), b.height())) {
             BlobMask others;
             others.box = {std::max(0, b.left - 2), std::max(0, b.top - 2),
                           std::min(view.width - 1, b.right + 2),

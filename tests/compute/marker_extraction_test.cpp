@@ -76,15 +76,14 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
         {"marker_plot", "circle:8:0", kRed, 0.07, 0, 0},
         {"marker_plot", "square:7:1", kGreen, 0.07, 0, 0},
         // A grid of the markers' own colour, a legend, three pairs of circles
-        // overlapping (their centres 7 px apart at 9 px across); of those
-        // one pair stays one blob, one of another splits off centre, and the
-        // centres of the pairs cut apart are off by a tenth.
-        {"marker_extract", "circle:9:0", kBlue, 0.15, 3, 1},
+        // overlapping (their centres 7 px apart at 9 px across) so far that
+        // two show no neck; the pairs' centres are off by up to 0.7 px.
+        {"marker_extract", "circle:9:0", kBlue, 0.15, 0, 0},
         {"marker_extract", "square:8:1", kRed, 0.06, 0, 0},
-        {"marker_extract_q60", "circle:9:0", kBlue, 0.20, 2, 1},
+        {"marker_extract_q60", "circle:9:0", kBlue, 0.20, 0, 0},
         {"marker_extract_q60", "square:8:1", kRed, 0.20, 0, 0},
-        // The scan blurs the necks of the pairs and the grid into the circles.
-        {"marker_extract_scan", "circle:9:0", kBlue, 0.20, 3, 2},
+        // The scan blurs a circle on a grid line into it.
+        {"marker_extract_scan", "circle:9:0", kBlue, 0.20, 1, 1},
         {"marker_extract_scan", "square:8:1", kRed, 0.10, 0, 1},
     };
     for (const Case& c : cases) {
