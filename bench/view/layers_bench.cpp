@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The picture layer of the picture area rendered for a new view below
-// actual size, without a window and with the global thread pool limited to
-// one thread, as on a machine with a single core: a 6000 x 4500 and a
+// The layers of the picture area rendered for a new view below actual size,
+// without a window and with the global thread pool limited to one thread, as
+// on a machine with a single core. The picture layer: a 6000 x 4500 and a
 // 12000 x 9000 picture at the zoom that fits them to the area, at 0.25 and
-// at 0.5. The time is the CPU time of the whole process.
+// at 0.5, the time the CPU time of the whole process. The marks layer: a
+// full series of 500 samples in view, with its lines and the axis marks.
 
 #include <benchmark/benchmark.h>
 
 #include <QColor>
 #include <QImage>
 #include <QThreadPool>
+
+#include <cmath>
 
 #include "picture_layers.h"
 
@@ -59,5 +62,55 @@ BENCHMARK(BM_ReducedRepaint)
     ->ArgsProduct({{0, 1}, {0, 25, 50}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
+
+// What the area draws for a full series (circle, then the line from the
+// sample before) along a curve over `width` x `height` picture pixels, and
+// the four axis points with their texts and lines.
+Marks seriesMarks(double width, double height) {
+    Marks marks;
+    const Rgb red{255, 0, 0};
+    const Rgb blue{0, 0, 255};
+    ViewPoint before;
+    for (int i = 0; i < 500; ++i) {
+        const ViewPoint at{width * (0.02 + 0.96 * i / 499.0),
+                           height * (0.5 + 0.4 * std::sin(i / 40.0))};
+        marks.push_back({Mark::Kind::Circle, at, {}, 4, 2, red, {}});
+        if (i > 0) {
+            marks.push_back({Mark::Kind::Line, before, at, 0, 2, red, {}});
+        }
+        before = at;
+    }
+    const ViewPoint axis[] = {{width * 0.05, height * 0.93},
+                              {width * 0.95, height * 0.93},
+                              {width * 0.05, height * 0.93},
+                              {width * 0.05, height * 0.07}};
+    const char* const texts[] = {"Xmin", "Xmax", "Ymin", "Ymax"};
+    for (int point = 0; point < 4; ++point) {
+        marks.push_back({Mark::Kind::Circle, axis[point], {}, 4, 2, blue, {}});
+        marks.push_back({Mark::Kind::Text, axis[point],
+                         point < 2 ? ViewPoint{0, 10} : ViewPoint{-40, 0}, 0, 2, {}, texts[point]});
+    }
+    marks.push_back({Mark::Kind::Line, axis[0], axis[1], 0, 2, blue, {}});
+    marks.push_back({Mark::Kind::Line, axis[2], axis[3], 0, 2, blue, {}});
+    return marks;
+}
+
+// The marks layer rendered for a new view of a 6000 x 4500 picture with the
+// whole series in view: at the fit (range 0) and at 0.25 and 0.5 (the
+// series then drawn over the part of the picture in view).
+void BM_MarksRepaint(benchmark::State& state) {
+    const double fit = std::min(kArea.width() / 6000.0, kArea.height() / 4500.0);
+    const double zoom = state.range(0) > 0 ? state.range(0) / 100.0 : fit;
+    const Marks marks = seriesMarks(kArea.width() / zoom, kArea.height() / zoom);
+    const MarkStyle style{QFont(), Qt::black};
+    PictureLayers layers;
+    int turn = 0;
+    for (auto _ : state) {
+        turn ^= 1;
+        const LayerFrame frame{{zoom, {turn ? 0.5 / zoom : 0, 0}}, kArea, 1};
+        benchmark::DoNotOptimize(layers.marks(marks, frame, style).bits());
+    }
+}
+BENCHMARK(BM_MarksRepaint)->Arg(0)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
