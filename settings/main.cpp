@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "apply_command.h"
@@ -78,6 +80,10 @@ int printText(const QString& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // One malloc arena: the few threads allocate little, and the arena each
+    // would get otherwise keeps its pages (the font configuration read on a
+    // thread of its own at start left 390 kB in one).
+    (void)mallopt(M_ARENA_MAX, 1);
     // Every argument is the user's: Qt sees only the program's name, so it
     // takes none of them for its own options ("-reverse", "-style x");
     // its environment variables still apply.
