@@ -89,7 +89,8 @@ public:
     bool saveSession(SaveAs how);
     // Recovery in `folder`: offers back the work of instances that died
     // (asking first), then records every change of this one to a journal
-    // of its own there. Without it, nothing is recorded.
+    // of its own there, made with the first change (or at once when the
+    // window holds work already). Without it, nothing is recorded.
     void startRecovery(const std::filesystem::path& folder);
     // Records what changed since the last record (recovery_commands.cpp).
     void recordChanges();
@@ -159,6 +160,8 @@ private:
     // recorded soon after, off the handler's path (one test while a record
     // is due already).
     void noteChange();
+    // Makes the journal if it is awaited; says whether there is one.
+    bool startJournal();
     void finishRecovery();
     void offerRestore(const AbandonedWork& work);
     void openLastWork();
@@ -296,7 +299,8 @@ private:
 
     std::filesystem::path sessionFile_;
     // The state as last saved or opened: points that differ are not saved.
-    DigitizingState savedState_;
+    // Nothing until then (not a state of no points: it is large).
+    std::optional<DigitizingState> savedState_;
     // The Extract window's settings, once it was opened or a session had them.
     std::optional<ExtractionSettings> extraction_;
     ExtractWindow* extractWindow_ = nullptr;  // made when first opened
@@ -319,8 +323,12 @@ private:
     std::unique_ptr<X11DropReader> dropReader_;
 
     std::filesystem::path recoveryFolder_;
+    // Whether the journal is still to be made, at the next change.
+    bool journalAwaited_ = false;
     std::unique_ptr<RecoveryJournal> journal_;
-    JournalWork journaled_;  // the work as the journal has it
+    // The work as the journal has it: made with the journal, as large as
+    // the work itself.
+    std::unique_ptr<JournalWork> journaled_;
     qint64 journaledPictureKey_ = 0;
     QTimer recordTimer_;
 };

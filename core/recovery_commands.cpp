@@ -31,20 +31,37 @@ void MainWindow::startRecovery(const std::filesystem::path& folder) {
     for (const AbandonedWork& work : abandonedWork(folder)) {
         offerRestore(work);
     }
-    journal_ = RecoveryJournal::create(folder);
-    if (!journal_) {
-        return;
-    }
-    journaledPictureKey_ = -1;  // the first record is the whole work
     recordTimer_.setSingleShot(true);
     recordTimer_.setInterval(kRecordDelayMs);
     connect(&recordTimer_, &QTimer::timeout, this, &MainWindow::recordChanges);
-    recordChanges();
     addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { openLastWork(); });
+    // Until the first change there is nothing to lose, so an untouched
+    // window makes no journal (no file, no thread); work it holds already
+    // (a picture from the command line, work restored) is recorded at once.
+    journalAwaited_ = true;
+    if (!document_.picture.isNull() || holdsPoints(state_)) {
+        if (startJournal()) {
+            recordChanges();
+        }
+    }
+}
+
+bool MainWindow::startJournal() {
+    if (journalAwaited_) {
+        journalAwaited_ = false;
+        journal_ = RecoveryJournal::create(recoveryFolder_);
+        if (journal_) {
+            journaled_ = std::make_unique<JournalWork>();
+            journaledPictureKey_ = -1;  // the first record is the whole work
+        }
+    }
+    return journal_ != nullptr;
 }
 
 void MainWindow::noteChange() {
-    if (journal_ && !recordTimer_.isActive()) {
+    // The change is made after this call; the record that follows it is the
+    // whole work when the journal is new.
+    if (startJournal() && !recordTimer_.isActive()) {
         recordTimer_.start();
     }
 }
@@ -70,12 +87,12 @@ void MainWindow::recordChanges() {
                 sessionRecord(documentSession(document, texts, extraction, file, false, embedded))};
         });
     } else {
-        std::vector<std::string> records = journalRecords(journaled_, now);
+        std::vector<std::string> records = journalRecords(*journaled_, now);
         if (!records.empty()) {
             journal_->append([records = std::move(records)] { return records; });
         }
     }
-    journaled_ = now;
+    *journaled_ = now;
 }
 
 void MainWindow::waitForRecords() {

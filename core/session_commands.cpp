@@ -135,7 +135,7 @@ bool MainWindow::openSessionFile(const std::filesystem::path& path) {
                               .arg(shownPath(path), QString::fromStdString(read.error)));
         return false;
     }
-    if (holdsPoints(state_) && !samePoints(state_, savedState_) &&
+    if (holdsPoints(state_) && (!savedState_ || !samePoints(state_, *savedState_)) &&
         showMessage(
             this,
             QCoreApplication::translate("vardelk",

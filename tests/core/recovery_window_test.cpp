@@ -90,9 +90,10 @@ TEST_F(RecoveryWindowTest, OffersBackTheWorkOfAWindowThatDiedAndKeepsItAsLastWor
         } else {
             EXPECT_EQ(state().sampleCount, DigitizingState{}.sampleCount);
         }
-        // Kept among the last work either way; only this window's journal runs.
+        // Kept among the last work either way; only this window's journal
+        // runs, made at once for the work restored, not for an empty window.
         EXPECT_EQ(filesIn(folder_ / "last-work", ""), 1);
-        EXPECT_EQ(filesIn(folder_, "running-"), 1);
+        EXPECT_EQ(filesIn(folder_, "running-"), answer == MessageAnswer::Yes ? 1 : 0);
 
         // An ordinary end keeps this window's work too, and leaves no journal.
         window().close();
@@ -135,6 +136,26 @@ TEST_F(RecoveryWindowTest, ADraggedPointIsJournalledOnlyWhereItIsReleased) {
     window().startRecovery(folder_);
     EXPECT_EQ(state().samplePixels[1][4], 170);
     EXPECT_EQ(state().samplePixels[1][5], 140);
+}
+
+// An untouched window has nothing to lose and makes no journal; its first
+// change makes one, which holds the change within a second.
+TEST_F(RecoveryWindowTest, AnEmptyWindowMakesItsJournalWithItsFirstChange) {
+    fs::remove_all(folder_);
+    open();
+    window().startRecovery(folder_);
+    QTest::qWait(300);
+    EXPECT_EQ(filesIn(folder_, "running-"), 0);
+    d().text5->setText(QStringLiteral("first change"));
+    EXPECT_EQ(filesIn(folder_, "running-"), 1);
+    QElapsedTimer waited;
+    waited.start();
+    while (!journalHolds("first change") && waited.elapsed() < 1000) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(journalHolds("first change")) << "recorded within a second";
+    window().close();
+    EXPECT_EQ(filesIn(folder_, "running-"), 0);
 }
 
 }  // namespace
