@@ -14,6 +14,8 @@ packages=(
   libxcb1-dev pkg-config
   # JPEG pictures decoded straight into the form the picture boxes draw
   libturbojpeg0-dev
+  # the guide shown at start, held deflated in the program
+  zlib1g-dev
   # lrelease and lupdate for the program's own translations
   qt6-l10n-tools
   # runtime: fonts the windows ask for, Qt's own translated button texts

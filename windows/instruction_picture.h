@@ -10,8 +10,9 @@ class QPainter;
 // The 800 x 600 guide that the picture area shows until the first picture
 // arrives: how to load a graph, set the axes, sample the curves and save.
 // Prepared when the program is built, so nothing is drawn at start; the
-// program holds it as the runs of pixels that are not the white background
-// (a sixth of the whole picture's bytes), since it is mostly only shown.
+// program holds it as the runs of pixels that are not the white background,
+// deflated (a twenty-fifth of the whole picture's bytes), since it is mostly
+// only shown.
 constexpr QSize kInstructionPictureSize(800, 600);
 constexpr QRgb kInstructionBackground = 0xffffffff;
 

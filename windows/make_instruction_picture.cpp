@@ -2,8 +2,10 @@
 // A step of the build: draws the instruction picture with the program's own
 // drawing code and writes it, in the compact form that the program paints
 // from (see prepared_instruction_picture.cpp), to the file named by the
-// argument, for the build to place in the program.
+// argument, for the build to place in the program: the runs of its pixels
+// other than white, deflated (zlib format), a quarter of their size.
 
+#include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -47,10 +49,15 @@ int main(int argc, char* argv[]) {
             x = end;
         }
     }
+    // qCompress puts the length before the zlib stream; the program needs
+    // only the stream.
+    const QByteArray deflated =
+        qCompress(reinterpret_cast<const uchar*>(words.data()),
+                  qsizetype(words.size() * sizeof(std::uint32_t)), 9)
+            .mid(4);
     QFile out(QFile::decodeName(argv[1]));
-    const qsizetype bytes = qsizetype(words.size() * sizeof(std::uint32_t));
     const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         out.write(reinterpret_cast<const char*>(words.data()), bytes) == bytes;
+                         out.write(deflated) == deflated.size();
     if (!written || !out.flush()) {
         std::fprintf(stderr, "make_instruction_picture: cannot write %s\n", argv[1]);
         return 1;
