@@ -62,12 +62,13 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     state_.settings = start.settings;
     design_ = buildMainWindowDesign(*this);
     setAcceptDrops(true);
-    showKeysOnF1(*this);
+    showKeysOnF1(*this, [this] { design_.picture1->showInstructions(); });
     connectPerspectiveKey();
     connectExtractKey();
     connectGridKey();
     connectPixelWorth();
     connectControls();
+    connectGuidance();
     connectSessionKeys();
     connectUndoKeys();
     addWindowKey(QKeySequence(Qt::Key_S), [this] { switchSnapping(); });
@@ -184,11 +185,13 @@ void MainWindow::showMode() {
     design_.command5->setText(QString::fromLatin1(startStopCaption(state_.interactionMode)));
     design_.picture1->setPointerShape(expectsPress(state_.interactionMode) ? Qt::CrossCursor
                                                                            : Qt::ArrowCursor);
+    showGuidance();
     showPerspective();
 }
 
 void MainWindow::showCount(int series) {
     showCountCaption(series, QStringLiteral("   %1").arg(state_.sampleCount[series]));
+    showSeriesCount(series);
 }
 
 void MainWindow::showCountCaption(int series, const QString& caption) {
@@ -255,6 +258,7 @@ void MainWindow::option1Click(int series) {
     design_.text6->setText(toText(state_.seriesName[series]));
     design_.label4->setText(QStringLiteral("Name of Data No.%1").arg(series + 1));
     redrawPicture();
+    showSeriesCount(series);
 }
 
 void MainWindow::check1Click(int series, int state) {

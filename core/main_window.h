@@ -235,6 +235,19 @@ private:
     // that is no longer defined.
     void showPerspective();
 
+    // What the picture area tells meanwhile (guidance_commands.cpp): key H
+    // shows the guide again; showGuidance follows the mode (the axis buttons
+    // look pressed while their axis waits, the next press is named),
+    // showSeriesCount names a sampled series and its count for a moment,
+    // tellAxisDirection notes an axis pressed the wrong way round once
+    // reference point `point` moved, and tellAxisValuesNeverGiven an axis
+    // still at its start values 0 and 1.
+    void connectGuidance();
+    void showGuidance();
+    void showSeriesCount(int series);
+    void tellAxisDirection(int point);
+    void tellAxisValuesNeverGiven();
+
     // Key S: snapping on or off (snap_commands.cpp).
     void switchSnapping();
     // The Extract window (extract_commands.cpp): key E opens and hides it.
@@ -316,6 +329,12 @@ private:
     std::vector<Rgb> extractColours_;
     qint64 extractColoursKey_ = 0;  // the picture extractColours_ are of
     EmbeddedPng embeddedPng_;
+    // The area's message channels of the guidance, the mode they last
+    // followed, and whether the user typed into each axis's boxes.
+    int guideChannel_ = 0;
+    int noteChannel_ = 0;
+    std::string guidedMode_;
+    std::array<bool, 2> axisValuesTyped_{};
     // The texts of the four axis value boxes, as the session keeps them.
     std::array<std::string, 4> axisText_;
     // Made at the first drag over the window; gone when the window closes,

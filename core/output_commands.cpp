@@ -22,6 +22,7 @@ LocalDateTime localNow() {
 
 void MainWindow::command11Click() {
     followMode(ModeInput::SaveButton);
+    tellAxisValuesNeverGiven();
     // With the perspective in use the two-point axes are not needed.
     const OutputValidation validation = activeMap(state_)
                                             ? OutputValidation{1, {}}

@@ -42,6 +42,12 @@ void MainWindow::picture1MouseDown(QPointF position) {
     }
     design_.picture1->appendMarks(marksOfPress(state_, *press.edit));
     showMode();
+    for (const EditChange& change : press.edit->changes) {
+        // An axis is told of once its second point is set.
+        if (change.target == EditTarget::ReferencePoint && change.index % 2 == 0) {
+            tellAxisDirection(change.index);
+        }
+    }
 }
 
 void MainWindow::picture1MouseMove(QPointF position) {

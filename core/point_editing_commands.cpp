@@ -98,4 +98,7 @@ void MainWindow::releaseHeldPoint(QPointF area) {
     applyEdit(state_, moveEdit(point, dragged, heldFrom_));
     history_.apply(state_, moveEdit(point, heldFrom_, to));
     redrawPicture();
+    if (point.reference) {
+        tellAxisDirection(point.index);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "area_messages.h"
 #include "main_window.h"
 #include "mode_table.h"
 #include "picture_box.h"
@@ -36,9 +37,12 @@ PressSnapping::PressSnapping(PictureBox& area, const Document& document)
         QCoreApplication::translate("vardelk", "not snapped"), area.font());
     overlay_ = overlay.get();
     area.addOverlay(std::move(overlay), PictureOverlays::Place::OnTop);
-    noteTimer_.setSingleShot(true);
-    noteTimer_.setInterval(kNoteMilliseconds);
-    connect(&noteTimer_, &QTimer::timeout, this, &PressSnapping::hideNote);
+    noteChannel_ = area.messages().addChannel(AreaMessages::Place::Beside);
+    connect(&area.messages(), &AreaMessages::changed, this, [this](int channel, AreaMessages::Place) {
+        if (channel == noteChannel_ && !area_.messages().shows(channel)) {
+            hideNote();
+        }
+    });
     connect(&area, &PictureBox::pointerMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF position) {
                 pointerMoved(position);
@@ -131,21 +135,19 @@ void PressSnapping::showNote(QPointF at) {
     hideNote();
     overlay_->setNote(at);
     noteShown_ = overlay_->noteRect(at, area_.size());
-    descriptionBefore_ = area_.accessibleDescription();
-    area_.setAccessibleDescription(noteDescription());
     area_.update(*noteShown_);
-    noteTimer_.start();
+    area_.messages().post(noteChannel_, noteDescription(), AreaMessages::Priority::Note,
+                          kNoteMilliseconds);
 }
 
 void PressSnapping::hideNote() {
-    noteTimer_.stop();
     if (!noteShown_) {
         return;
     }
     overlay_->setNote(std::nullopt);
     area_.update(*noteShown_);
     noteShown_.reset();
-    area_.setAccessibleDescription(descriptionBefore_);
+    area_.messages().withdraw(noteChannel_);
 }
 
 void MainWindow::switchSnapping() {

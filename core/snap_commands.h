@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
-#include <QTimer>
 
 #include <optional>
 
@@ -21,7 +20,7 @@ class SnapOverlay;
 // sample, a perspective point) is moved onto the feature under it before it
 // is stored, through a press tool on the area; a press that finds nothing
 // clear is taken where it was pressed, and a note beside it says so for a
-// moment (also as the area's accessible description). While the loupe is
+// moment (also as one of the area's messages, read by screen readers). While the loupe is
 // shown, the snap of the pointer's position is worked out as the pointer
 // moves and marked in the loupe. Off, it leaves the area as it was.
 class PressSnapping : public QObject {
@@ -51,9 +50,8 @@ private:
     const Document& document_;
     SnapOverlay* overlay_;  // owned by the area
     int tool_ = 0;          // the press tool's handle while on
-    QTimer noteTimer_;
+    int noteChannel_ = 0;  // the note's, among the area's messages
     std::optional<QRect> noteShown_;
-    QString descriptionBefore_;  // the area's own, given back when the note goes
     // The picture on white in 32-bit pixels, where the document's is in
     // another form; made at the first snap on that picture.
     QImage converted_;

@@ -46,6 +46,7 @@ constexpr KeyRow kKeyRows[] = {
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "P"), QT_TRANSLATE_NOOP("vardelk", "open the Perspective window: four points of known X and Y values calibrate a picture taken at an angle")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "E"), QT_TRANSLATE_NOOP("vardelk", "open or hide the Extract window: the markers of a colour or like a pressed one, or a curve followed from a press, previewed and added to the current series")},
     {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "F1"), QT_TRANSLATE_NOOP("vardelk", "show the Keys window, which lists these keys")},
+    {QT_TRANSLATE_NOOP("vardelk", "Window"), QT_TRANSLATE_NOOP("vardelk", "H"), QT_TRANSLATE_NOOP("vardelk", "show the instructions shown at start again, over the picture area, until the next click or key; the picture and its points stay as they are (also the Keys window's \"Show the instructions\" button)")},
 };
 // clang-format on
 

@@ -16,7 +16,8 @@ constexpr int kHeight = 480;
 
 }  // namespace
 
-KeysWindow::KeysWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
+KeysWindow::KeysWindow(QWidget* owner, std::function<void()> showInstructions)
+    : QWidget(owner, Qt::Tool) {
     setWindowTitle(QCoreApplication::translate("vardelk", "Keys"));
     resize(kWidth, kHeight);
     list = new QTableWidget(this);
@@ -54,8 +55,15 @@ KeysWindow::KeysWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     // lines again whenever the column's width changes.
     connect(list->horizontalHeader(), &QHeaderView::sectionResized, list,
             [this] { list->resizeRowsToContents(); });
+    this->showInstructions =
+        new QPushButton(QCoreApplication::translate("vardelk", "Show the instructions"), this);
+    this->showInstructions->setAccessibleName(
+        QCoreApplication::translate("vardelk", "Show instructions"));
+    this->showInstructions->setAutoDefault(false);
+    connect(this->showInstructions, &QPushButton::clicked, this, std::move(showInstructions));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list);
+    layout->addWidget(this->showInstructions, 0, Qt::AlignRight);
 }
 
 void KeysWindow::keyPressEvent(QKeyEvent* event) {
@@ -66,15 +74,15 @@ void KeysWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void showKeysOnF1(QWidget& window) {
+void showKeysOnF1(QWidget& window, std::function<void()> showInstructions) {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, &window, [&window] {
+    QObject::connect(key, &QShortcut::activated, &window, [&window, showInstructions] {
         // Looked up, not kept in the lambda: the window is a child of its
         // owner and goes with it.
         auto* keys = window.findChild<KeysWindow*>(QString(), Qt::FindDirectChildrenOnly);
         if (keys == nullptr) {
-            keys = new KeysWindow(&window);
+            keys = new KeysWindow(&window, showInstructions);
         }
         keys->show();
         keys->raise();

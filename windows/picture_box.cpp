@@ -5,13 +5,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
+#include "area_messages.h"
+#include "instruction_overlay.h"
 #include "instruction_picture.h"
+#include "message_overlay.h"
 #include "paintable_picture.h"
+#include "zoom_text.h"
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -25,13 +28,20 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     overlays_.add(makeScrollIndicatorOverlay());
     overlays_.add(makeKeyboardCrossOverlay());
     overlays_.add(makeLoupeOverlay());
-    auto zoom = std::make_unique<ZoomOverlay>();
-    zoomOverlay_ = zoom.get();
-    overlays_.add(std::move(zoom));
-    zoomTimer_ = new QTimer(this);
-    zoomTimer_->setSingleShot(true);
-    zoomTimer_->setInterval(2000);
-    connect(zoomTimer_, &QTimer::timeout, this, [this] { setZoomShown(false); });
+    messages_ = new AreaMessages(*this);
+    zoomChannel_ = messages_->addChannel(AreaMessages::Place::Corner);
+    instructionsChannel_ = messages_->addChannel(AreaMessages::Place::Beside);
+    auto messageOverlay = std::make_unique<MessageOverlay>(*messages_);
+    messageOverlay_ = messageOverlay.get();
+    overlays_.add(std::move(messageOverlay));
+    connect(messages_, &AreaMessages::changed, this, [this](int, AreaMessages::Place place) {
+        if (place == AreaMessages::Place::Corner) {
+            repaintMessages();
+        }
+    });
+    auto instructions = std::make_unique<InstructionOverlay>();
+    instructions_ = instructions.get();
+    overlays_.add(std::move(instructions));
     // Window-wide keys: a text box keeps the letters typed into it, since it
     // takes printable keys before shortcuts see them.
     const auto shortcut = [this](QKeySequence keys, auto action) {
@@ -222,6 +232,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     overlays_.paint(painter, scene);
     trackedPainted_ = overlays_.pointerRegion(scene);
+    messagesPainted_ = messages_->cornerEmpty() ? QRegion() : messageOverlay_->region(scene);
 }
 
 bool PictureBox::trackedPosition(QPointF& at) const {
@@ -241,7 +252,14 @@ QRegion PictureBox::trackedRegion() const {
 }
 
 void PictureBox::repaintTracked(const QRegion& before) {
-    const QRegion changed = before + trackedRegion();
+    QRegion changed = before + trackedRegion();
+    // The corner messages move only when the pointer crosses into their half.
+    if (!messages_->cornerEmpty()) {
+        const QRegion now = messagesRegion();
+        if (now != messagesPainted_) {
+            changed += now + messagesPainted_;
+        }
+    }
     if (!changed.isEmpty() && !wholeAreaPending_) {
         update(changed);
     }
@@ -304,9 +322,7 @@ void PictureBox::showView(const PictureView& view) {
     const bool zoomed = view.zoom != view_.zoom;
     view_ = view;
     if (zoomed) {
-        setZoomShown(true);
-        setAccessibleDescription(zoomText(view_.zoom));
-        zoomTimer_->start();
+        messages_->post(zoomChannel_, zoomText(view_.zoom), AreaMessages::Priority::Passing, 2000);
     }
     invalidateView();
     // The picture moved under a resting pointer: its readout follows.
@@ -325,21 +341,38 @@ void PictureBox::showActualSize() {
     setView(PictureView{});
 }
 
-void PictureBox::setZoomShown(bool shown) {
-    if (shown == zoomOverlay_->shown()) {
-        return;
-    }
-    // What it covers while shown: the box to repaint when it goes.
-    const QRegion covered = zoomOverlay_->region(overlayScene());
-    zoomOverlay_->setShown(shown);
-    if (shown) {
-        description_ = accessibleDescription();
-        return;
-    }
-    setAccessibleDescription(description_);
+void PictureBox::repaintMessages() {
     if (!wholeAreaPending_) {
-        update(covered);
+        update(messagesPainted_ + messagesRegion());
     }
+}
+
+QRegion PictureBox::messagesRegion() const {
+    return messageOverlay_->region(overlayScene());
+}
+
+void PictureBox::showInstructions() {
+    instructions_->setShown(true);
+    update(instructions_->region(overlayScene()));
+    messages_->post(instructionsChannel_,
+                    QCoreApplication::translate(
+                        "vardelk",
+                        "The instructions are shown over the picture: how to load a graph, set "
+                        "the axes, sample the curves and save. A key or a click closes them."),
+                    AreaMessages::Priority::Note);
+}
+
+void PictureBox::hideInstructions() {
+    if (!instructions_->shown()) {
+        return;
+    }
+    update(instructions_->region(overlayScene()));
+    instructions_->setShown(false);
+    messages_->withdraw(instructionsChannel_);
+}
+
+bool PictureBox::instructionsShown() const {
+    return instructions_->shown();
 }
 
 void PictureBox::setPointerShape(Qt::CursorShape shape) {
@@ -454,7 +487,36 @@ void PictureBox::moveKeyboardCross(QPointF by, Qt::KeyboardModifiers modifiers) 
     repaintTracked(before);
 }
 
+bool PictureBox::endInstructionsAt(const QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+    const auto* target = qobject_cast<const QWidget*>(watched);
+    if ((!press && !key) || !instructions_->shown() || target == nullptr ||
+        target->window() != window()) {
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        const auto* shortcut = static_cast<QKeyEvent*>(event);
+        // H as a shortcut ends the guide itself; Escape ends it and does nothing more.
+        if (shortcut->key() == Qt::Key_H && shortcut->modifiers() == Qt::NoModifier) {
+            return false;
+        }
+        hideInstructions();
+        if (shortcut->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    hideInstructions();
+    return press && watched == this;
+}
+
 bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+    if (endInstructionsAt(watched, event)) {
+        return true;
+    }
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowDeactivate && watched == window()) {
         // The release of Space goes to another window now.

@@ -17,9 +17,10 @@
 #include "picture_layers.h"
 #include "picture_overlays.h"
 #include "picture_view.h"
-#include "zoom_overlay.h"
 
-class QTimer;
+class AreaMessages;
+class InstructionOverlay;
+class MessageOverlay;
 
 // A picture area: a picture shown through a view (a zoom and the picture
 // position at the area's top-left corner), and marks over it (circles, lines,
@@ -50,9 +51,10 @@ class QTimer;
 // Ctrl + 0 returns to actual size, F fits the whole picture; the wheel (Shift: sideways), a touchpad,
 // Space + drag, Page Up / Down and Ctrl + arrows scroll. Key M switches a
 // loupe; the arrow keys move a keyboard cross-hair and Enter presses at it.
-// While the zoom changes and for two seconds after, it shows in the area's
-// top-left corner (and is the area's accessible description meanwhile); the
-// loupe always shows it.
+// While the zoom changes and for two seconds after, it shows in a corner of
+// the area, as one of the area's messages (area_messages.h); the loupe
+// always shows it. The guide can be shown over the picture at any time,
+// until the next press or key.
 
 // A press on the picture before it is reported.
 struct PicturePress {
@@ -144,6 +146,18 @@ public:
     // overlays or on top of them.
     void addOverlay(std::unique_ptr<PictureOverlay> overlay,
                     PictureOverlays::Place place = PictureOverlays::Place::Beneath);
+    // The short messages over the area, and the owner of its accessible
+    // description while they show.
+    [[nodiscard]] AreaMessages& messages() { return *messages_; }
+    // Where the corner messages show now, in area positions.
+    [[nodiscard]] QRegion messagesRegion() const;
+
+    // Shows the program's guide (instruction_picture.h) over the picture and
+    // its marks, which stay as they are, until the next key or press in the
+    // window; the press that ends it on the area takes no point.
+    void showInstructions();
+    void hideInstructions();
+    [[nodiscard]] bool instructionsShown() const;
 
 signals:
     // Every press of a button, the second of a double click included, and
@@ -185,9 +199,13 @@ private:
     // Repaints what the loupe and the cross-hair covered before and cover now.
     void repaintTracked(const QRegion& before);
     [[nodiscard]] ViewExtent extent() const;
-    // Shows `view` as it is, the zoom overlay too if the zoom changed.
+    // Shows `view` as it is, the zoom message too if the zoom changed.
     void showView(const PictureView& view);
-    void setZoomShown(bool shown);
+    // Repaints where the corner messages were and are.
+    void repaintMessages();
+    // Ends the guide shown over the area at a key or press in the window;
+    // returns whether `event` is used up by it.
+    bool endInstructionsAt(const QObject* watched, QEvent* event);
 
     mutable QImage picture_;
     bool instructionShown_ = false;
@@ -217,7 +235,10 @@ private:
     // What the overlays that follow the pointer covered at the last paint.
     QRegion trackedPainted_;
     bool fitted_ = false;
-    ZoomOverlay* zoomOverlay_ = nullptr;  // owned by overlays_
-    QTimer* zoomTimer_ = nullptr;
-    QString description_;  // the accessible description while no zoom shows
+    AreaMessages* messages_ = nullptr;
+    int zoomChannel_ = 0;
+    int instructionsChannel_ = 0;  // drawn by the guide's own overlay
+    MessageOverlay* messageOverlay_ = nullptr;  // owned by overlays_
+    QRegion messagesPainted_;  // what the corner messages covered at the last paint
+    InstructionOverlay* instructions_ = nullptr;  // owned by overlays_
 };

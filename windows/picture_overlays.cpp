@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zoom_overlay.h"
+#include "zoom_text.h"
 
 namespace {
 

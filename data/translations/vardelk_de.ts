@@ -824,6 +824,70 @@ Trotzdem damit weitermachen?</translation>
         <translation>Δ%1 ±%2 % je Pixel</translation>
     </message>
     <message>
+        <source>X axis: press on the point of the first value (1 of 2)</source>
+        <translation>X-Achse: auf den Punkt des ersten Werts drücken (1 von 2)</translation>
+    </message>
+    <message>
+        <source>X axis: press on the point of the second value (2 of 2)</source>
+        <translation>X-Achse: auf den Punkt des zweiten Werts drücken (2 von 2)</translation>
+    </message>
+    <message>
+        <source>Y axis: press on the point of the first value (1 of 2)</source>
+        <translation>Y-Achse: auf den Punkt des ersten Werts drücken (1 von 2)</translation>
+    </message>
+    <message>
+        <source>Y axis: press on the point of the second value (2 of 2)</source>
+        <translation>Y-Achse: auf den Punkt des zweiten Werts drücken (2 von 2)</translation>
+    </message>
+    <message>
+        <source>The X values grow to the left: the first press was right of the second. If the figure&apos;s axis does not run that way, press X-axis and set it again.</source>
+        <translation>Die X-Werte wachsen nach links: der erste Druck lag rechts vom zweiten. Läuft die Achse der Abbildung nicht so, „X-axis“ drücken und sie neu setzen.</translation>
+    </message>
+    <message>
+        <source>The Y values grow downwards: the first press was above the second. If the figure&apos;s axis does not run that way, press Y-axis and set it again.</source>
+        <translation>Die Y-Werte wachsen nach unten: der erste Druck lag über dem zweiten. Läuft die Achse der Abbildung nicht so, „Y-axis“ drücken und sie neu setzen.</translation>
+    </message>
+    <message>
+        <source>%1: 1 point</source>
+        <translation>%1: 1 Punkt</translation>
+    </message>
+    <message>
+        <source>%1: %2 points</source>
+        <translation>%1: %2 Punkte</translation>
+    </message>
+    <message>
+        <source>The X and Y axes still have their start values 0 and 1: type the figure&apos;s values into their boxes.</source>
+        <translation>Die X- und die Y-Achse haben noch ihre Anfangswerte 0 und 1: die Werte der Abbildung in ihre Felder eingeben.</translation>
+    </message>
+    <message>
+        <source>The X axis still has its start values 0 and 1: type the figure&apos;s values into its boxes.</source>
+        <translation>Die X-Achse hat noch ihre Anfangswerte 0 und 1: die Werte der Abbildung in ihre Felder eingeben.</translation>
+    </message>
+    <message>
+        <source>The Y axis still has its start values 0 and 1: type the figure&apos;s values into its boxes.</source>
+        <translation>Die Y-Achse hat noch ihre Anfangswerte 0 und 1: die Werte der Abbildung in ihre Felder eingeben.</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>show the instructions shown at start again, over the picture area, until the next click or key; the picture and its points stay as they are (also the Keys window&apos;s &quot;Show the instructions&quot; button)</source>
+        <translation>zeigt die Anleitung vom Start erneut über dem Bildbereich, bis zum nächsten Klick oder zur nächsten Taste; Bild und Punkte bleiben unverändert (auch die Schaltfläche „Anleitung zeigen“ im Fenster „Tasten“)</translation>
+    </message>
+    <message>
+        <source>Show the instructions</source>
+        <translation>Anleitung zeigen</translation>
+    </message>
+    <message>
+        <source>Show instructions</source>
+        <translation>Anleitung zeigen</translation>
+    </message>
+    <message>
+        <source>The instructions are shown over the picture: how to load a graph, set the axes, sample the curves and save. A key or a click closes them.</source>
+        <translation>Die Anleitung liegt über dem Bild: eine Grafik laden, die Achsen setzen, die Kurven abtasten und speichern. Eine Taste oder ein Klick schließt sie.</translation>
+    </message>
+    <message>
         <source>Δ%1 %2 per pixel</source>
         <translation>Δ%1 %2 je Pixel</translation>
     </message>

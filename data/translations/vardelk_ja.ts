@@ -824,6 +824,70 @@ Go on with it?</source>
         <translation>1 ピクセルあたり Δ%1 ±%2 %</translation>
     </message>
     <message>
+        <source>X axis: press on the point of the first value (1 of 2)</source>
+        <translation>X軸: 最初の値の点を押してください (1/2)</translation>
+    </message>
+    <message>
+        <source>X axis: press on the point of the second value (2 of 2)</source>
+        <translation>X軸: 二つ目の値の点を押してください (2/2)</translation>
+    </message>
+    <message>
+        <source>Y axis: press on the point of the first value (1 of 2)</source>
+        <translation>Y軸: 最初の値の点を押してください (1/2)</translation>
+    </message>
+    <message>
+        <source>Y axis: press on the point of the second value (2 of 2)</source>
+        <translation>Y軸: 二つ目の値の点を押してください (2/2)</translation>
+    </message>
+    <message>
+        <source>The X values grow to the left: the first press was right of the second. If the figure&apos;s axis does not run that way, press X-axis and set it again.</source>
+        <translation>X の値は左へ向かって大きくなります: 最初に押した点が二つ目より右にあります。図の軸がそう向いていなければ、X-axis を押して設定し直してください。</translation>
+    </message>
+    <message>
+        <source>The Y values grow downwards: the first press was above the second. If the figure&apos;s axis does not run that way, press Y-axis and set it again.</source>
+        <translation>Y の値は下へ向かって大きくなります: 最初に押した点が二つ目より上にあります。図の軸がそう向いていなければ、Y-axis を押して設定し直してください。</translation>
+    </message>
+    <message>
+        <source>%1: 1 point</source>
+        <translation>%1: 1 点</translation>
+    </message>
+    <message>
+        <source>%1: %2 points</source>
+        <translation>%1: %2 点</translation>
+    </message>
+    <message>
+        <source>The X and Y axes still have their start values 0 and 1: type the figure&apos;s values into their boxes.</source>
+        <translation>X軸と Y軸の値はまだ初期値の 0 と 1 のままです: 図の値をそれぞれの欄に入力してください。</translation>
+    </message>
+    <message>
+        <source>The X axis still has its start values 0 and 1: type the figure&apos;s values into its boxes.</source>
+        <translation>X軸の値はまだ初期値の 0 と 1 のままです: 図の値を欄に入力してください。</translation>
+    </message>
+    <message>
+        <source>The Y axis still has its start values 0 and 1: type the figure&apos;s values into its boxes.</source>
+        <translation>Y軸の値はまだ初期値の 0 と 1 のままです: 図の値を欄に入力してください。</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>show the instructions shown at start again, over the picture area, until the next click or key; the picture and its points stay as they are (also the Keys window&apos;s &quot;Show the instructions&quot; button)</source>
+        <translation>起動時の説明を画像領域の上にもう一度表示する。次のクリックかキーで閉じ、画像と点はそのまま残る (「キー」ウィンドウの「説明を表示」ボタンでも同じ)</translation>
+    </message>
+    <message>
+        <source>Show the instructions</source>
+        <translation>説明を表示</translation>
+    </message>
+    <message>
+        <source>Show instructions</source>
+        <translation>説明を表示</translation>
+    </message>
+    <message>
+        <source>The instructions are shown over the picture: how to load a graph, set the axes, sample the curves and save. A key or a click closes them.</source>
+        <translation>画像の上に説明を表示しています: グラフの読み込み、軸の設定、曲線の採取、保存の方法です。キーかクリックで閉じます。</translation>
+    </message>
+    <message>
         <source>Δ%1 %2 per pixel</source>
         <translation>1 ピクセルあたり Δ%1 %2</translation>
     </message>

@@ -247,10 +247,14 @@ TEST_F(PictureViewWindowTest, ASampleRepaintsOnlyTheRectanglesOfItsMarks) {
     const QRect line =
         QRectF(QPointF(200, 200), QPointF(260.5, 230)).adjusted(-4, -4, 4, 4).toAlignedRect();
     EXPECT_FALSE(painted.isEmpty());
-    EXPECT_TRUE((painted - QRegion(circle) - QRegion(line)).isEmpty()) << "nothing else";
+    EXPECT_TRUE((painted - QRegion(circle) - QRegion(line) - area().messagesRegion()).isEmpty())
+        << "nothing else but the box of the series' count";
     EXPECT_TRUE(painted.contains(QPoint(261, 230)));
 
-    // A pointer move changes the readout, not the area.
+    // A pointer move changes the readout, not the area (once the pointer is
+    // over it, the count's box has moved to the half away from it).
+    movePointer({290, 290});
+    QTest::qWait(20);
     recorder.painted = {};
     recorder.events = 0;
     movePointer({300, 300});

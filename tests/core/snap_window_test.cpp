@@ -76,21 +76,21 @@ TEST_F(SnapWindow, AReferencePointSnapsAcrossTheFrameLine) {
 TEST_F(SnapWindow, APressWithNothingToSnapToIsTakenWherePressedAndSaysSo) {
     const ViewPoint bar = figure.points("bar")[0];
     const ViewPoint marker = figure.points("circle:8:0")[3];
+    const QString description = d().picture1->accessibleDescription();
     pressS();
     startSampling();
-    const QString description = d().picture1->accessibleDescription();
     const QPointF onBar(bar.x + 0.3, bar.y - 0.6);
     clickPicture(onBar);
     EXPECT_EQ(lastSample().x, onBar.x());
     EXPECT_EQ(lastSample().y, onBar.y());
     EXPECT_TRUE(d().picture1->accessibleDescription().startsWith("Not snapped"));
-    EXPECT_NE(d().picture1->accessibleDescription(), description);
-    // The note goes with the next press that snaps, and with its time.
+    // The note goes with the next press that snaps, and with its time; the
+    // series' count, shown for a moment after each sample, is read then.
     clickPicture({marker.x + 2, marker.y + 2});
     EXPECT_LT(distance(lastSample(), marker), 0.15);
-    EXPECT_EQ(d().picture1->accessibleDescription(), description);
+    EXPECT_EQ(d().picture1->accessibleDescription(), "Series 1: 2 points");
     clickPicture(onBar);
-    EXPECT_NE(d().picture1->accessibleDescription(), description);
+    EXPECT_TRUE(d().picture1->accessibleDescription().startsWith("Not snapped"));
     QTRY_COMPARE_WITH_TIMEOUT(d().picture1->accessibleDescription(), description, 5000);
 }
 

@@ -75,7 +75,7 @@ def scenario():
         app.click("start")
         app.sample((140, 210), (240, 160))
         app.wait_marks(RED, shown=[(140, 210), (240, 160)], what="the two samples")
-        before = app.picture_area()
+        before = app.quiet_picture_area()
 
         watcher = display.Display(desk.env["DISPLAY"])
         watcher.xfixes_query_version()
@@ -117,7 +117,7 @@ def scenario():
         app.wait_marks(RED, shown=[(140, 210), (240, 160), (340, 110)],
                        what="sampling to go on after the message")
 
-        kept = app.picture_area()
+        kept = app.quiet_picture_area()
         stop = threading.Event()
         server = name_formats_and_never_send(desk, stop)
         try:

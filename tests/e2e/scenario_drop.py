@@ -27,6 +27,10 @@ def scenario():
         app.wait_picture(420, 260, picture, "the dropped file")
         # A fresh picture: the axis point of the first one is gone.
         app.wait_marks(BLUE, hidden=[(40, 160)], what="the old marks to go")
+        # The X axis still waits for its second point, and says so over the
+        # picture; that press ends it, so that the pictures below show bare.
+        app.click_picture(200, 160)
+        app.wait_marks(BLUE, shown=[(200, 160)], what="the second X axis point")
 
         # Several files in one drag: the first is taken.
         uris = b""

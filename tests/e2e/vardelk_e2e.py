@@ -707,6 +707,12 @@ class App:
         x0, y0 = self.screen(0, 0)
         return self.desk.screenshot().region(x0, y0, x0 + 825, y0 + 609)
 
+    def quiet_picture_area(self):
+        """What the picture area shows once the passing messages over it (the
+        zoom, a sampled series' count) have gone: they last two seconds."""
+        time.sleep(2.3)
+        return self.picture_area()
+
     def click_picture(self, x, y, button=1):
         self.desk.click(*self.screen(x, y), button)
 

@@ -88,7 +88,7 @@ protected:
     KeysWindowTest() {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(box);
-        showKeysOnF1(window);
+        showKeysOnF1(window, [this] { ++instructionsShown; });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         box->setFocus();
@@ -102,6 +102,7 @@ protected:
 
     QWidget window;
     QLineEdit* box = new QLineEdit(&window);
+    int instructionsShown = 0;
 };
 
 TEST_F(KeysWindowTest, F1InATextBoxOpensOneNonModalKeysWindowListingEveryRowByGroup) {
@@ -134,6 +135,12 @@ TEST_F(KeysWindowTest, F1InATextBoxOpensOneNonModalKeysWindowListingEveryRowByGr
                        QLatin1Char('|') + QString::fromUtf8(row.action);
     }
     EXPECT_EQ(shown, written);
+
+    // Its button shows the instructions and leaves it open.
+    EXPECT_EQ(keys->showInstructions->accessibleName(), QStringLiteral("Show instructions"));
+    QTest::mouseClick(keys->showInstructions, Qt::LeftButton);
+    EXPECT_EQ(instructionsShown, 1);
+    EXPECT_TRUE(keys->isVisible());
 
     // Escape closes it; F1 brings the same window back.
     QTest::keyClick(keys->list, Qt::Key_Escape);

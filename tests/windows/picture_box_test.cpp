@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "zoom_text.h"
+
 namespace {
 
 // The colour the box holds at logical position (x, y).
