@@ -130,7 +130,10 @@ void MainWindow::tellAxisValuesNeverGiven() {
     const AxisSettings& s = state_.settings;
     const bool x = !axisValuesTyped_[0] && s.XaxisMin == 0 && s.XaxisMax == 1;
     const bool y = !axisValuesTyped_[1] && s.YaxisMin == 0 && s.YaxisMax == 1;
+    AreaMessages& messages = design_.picture1->messages();
     if (!x && !y) {
+        // A note of an earlier Save is past.
+        messages.withdraw(noteChannel_);
         return;
     }
     const QString text =
@@ -143,6 +146,5 @@ void MainWindow::tellAxisValuesNeverGiven() {
                : QCoreApplication::translate("vardelk",
                                              "The Y axis still has its start values 0 and 1: "
                                              "type the figure's values into its boxes.");
-    design_.picture1->messages().post(noteChannel_, text, AreaMessages::Priority::Note,
-                                      kNoteMilliseconds);
+    messages.post(noteChannel_, text, AreaMessages::Priority::Note, kNoteMilliseconds);
 }

@@ -100,12 +100,13 @@ void AreaMessages::describe() {
     if (text == area_.accessibleDescription()) {
         return;
     }
+    // The widget tells assistive technology of its changed description;
+    // from Qt 6.8 on, a new message is also announced at once.
     area_.setAccessibleDescription(text);
-    if (shown.empty()) {
-        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!shown.empty()) {
+        QAccessibleAnnouncementEvent announcement(&area_, text);
+        QAccessible::updateAccessibility(&announcement);
     }
-    // A screen reader reads a changed description only when asked to, so
-    // the new message is told to it as a change of the area.
-    QAccessibleEvent event(&area_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+#endif
 }

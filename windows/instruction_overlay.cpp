@@ -3,26 +3,20 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 #include "instruction_picture.h"
 
-QRect InstructionOverlay::placeIn(QSize area) {
-    const QSize size = kInstructionPictureSize;
-    return {QPoint(std::max(0, (area.width() - size.width()) / 2),
-                   std::max(0, (area.height() - size.height()) / 2)),
-            size};
-}
-
 QRegion InstructionOverlay::region(const OverlayScene& scene) const {
-    return shown_ ? QRegion(placeIn(scene.area)) : QRegion();
+    return shown_ ? QRegion(QRect(QPoint(0, 0), scene.area)) : QRegion();
 }
 
 void InstructionOverlay::paint(QPainter& painter, const OverlayScene& scene) const {
     if (!shown_) {
         return;
     }
-    const QRect shown = placeIn(scene.area);
-    const QRegion clip = painter.hasClipping() ? painter.clipRegion() : QRegion(shown);
-    paintInstructionPicture(painter, shown.topLeft(), clip & shown);
+    const QRegion area(QRect(QPoint(0, 0), scene.area));
+    const QRegion clip = painter.hasClipping() ? painter.clipRegion() & area : area;
+    for (const QRect& part : clip - QRegion(QRect(QPoint(0, 0), kInstructionPictureSize))) {
+        painter.fillRect(part, scene.window);
+    }
+    paintInstructionPicture(painter, QPoint(0, 0), clip);
 }

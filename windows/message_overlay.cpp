@@ -19,10 +19,31 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 }  // namespace
 
-std::vector<MessageOverlay::Box> MessageOverlay::boxes(const std::vector<QString>& texts,
-                                                       const OverlayScene& scene) {
+QSize MessageOverlay::boxSize(const QString& text, int widest) const {
+    if (widest != sizesWidth_) {
+        sizes_.clear();
+        sizesWidth_ = widest;
+    }
+    for (const auto& [known, size] : sizes_) {
+        if (known == text) {
+            return size;
+        }
+    }
+    // A handful of texts at most show at once; older ones make way.
+    constexpr std::size_t kKept = 8;
+    if (sizes_.size() == kKept) {
+        sizes_.erase(sizes_.begin());
+    }
+    const QSize size =
+        QFontMetrics(QFont()).boundingRect(QRect(0, 0, widest, 10000), kTextFlags, text).size() +
+        QSize(2 * kPadding, 2 * kPadding);
+    sizes_.emplace_back(text, size);
+    return size;
+}
+
+std::vector<MessageOverlay::Box> MessageOverlay::boxes(const OverlayScene& scene) const {
     std::vector<Box> placed;
-    if (texts.empty()) {
+    if (messages_.cornerEmpty()) {
         return placed;
     }
     const QSize area = scene.area;
@@ -31,11 +52,9 @@ std::vector<MessageOverlay::Box> MessageOverlay::boxes(const std::vector<QString
     const bool below = scene.loupeShown && scene.tracked && scene.tracked->y() >= area.height() / 2.0;
     const int side = right || below ? kInset : kTopLeftInset;
     const int widest = std::max(40, area.width() / 2 - side - 2 * kPadding);
-    const QFontMetrics metrics{QFont()};
     int edge = below ? area.height() - kInset : side;
-    for (const QString& text : texts) {
-        const QSize size = metrics.boundingRect(QRect(0, 0, widest, 10000), kTextFlags, text).size() +
-                           QSize(2 * kPadding, 2 * kPadding);
+    for (const QString& text : messages_.cornerTexts()) {
+        const QSize size = boxSize(text, widest);
         const int left = right ? area.width() - kInset - size.width() : side;
         const int top = below ? edge - size.height() : edge;
         placed.push_back({QRect(QPoint(left, top), size), text});
@@ -46,10 +65,7 @@ std::vector<MessageOverlay::Box> MessageOverlay::boxes(const std::vector<QString
 
 QRegion MessageOverlay::region(const OverlayScene& scene) const {
     QRegion covered;
-    if (messages_.cornerEmpty()) {
-        return covered;
-    }
-    for (const Box& box : boxes(messages_.cornerTexts(), scene)) {
+    for (const Box& box : boxes(scene)) {
         covered += box.rect;
     }
     return covered;
@@ -61,7 +77,7 @@ void MessageOverlay::paint(QPainter& painter, const OverlayScene& scene) const {
     }
     painter.setFont(QFont());
     painter.setBrush(Qt::NoBrush);
-    for (const Box& box : boxes(messages_.cornerTexts(), scene)) {
+    for (const Box& box : boxes(scene)) {
         painter.fillRect(box.rect, scene.window);
         painter.setPen(QPen(scene.windowText, 1));
         painter.drawRect(box.rect.adjusted(0, 0, -1, -1));

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 #include "picture_overlays.h"
@@ -26,14 +27,18 @@ public:
     QRegion region(const OverlayScene& scene) const override;
     void paint(QPainter& painter, const OverlayScene& scene) const override;
 
+private:
     struct Box {
         QRect rect;
         QString text;
     };
-    // Where each message's box lies in `scene`, for `texts` as shown.
-    [[nodiscard]] static std::vector<Box> boxes(const std::vector<QString>& texts,
-                                                const OverlayScene& scene);
+    // Where each corner message's box lies in `scene`.
+    [[nodiscard]] std::vector<Box> boxes(const OverlayScene& scene) const;
+    // The size of the box of `text` wrapped within `widest` pixels; the
+    // sizes are kept while the texts and the width stay.
+    [[nodiscard]] QSize boxSize(const QString& text, int widest) const;
 
-private:
     const AreaMessages& messages_;
+    mutable std::vector<std::pair<QString, QSize>> sizes_;
+    mutable int sizesWidth_ = 0;
 };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "area_messages.h"
 #include "bench_window.h"
 #include "main_window.h"
 
@@ -95,12 +96,9 @@ const ViewCase kViews[] = {
     {0.25, {2000, 1500}, {4000, 3000}},
 };
 
-// One repaint of the whole area after the view moved: the picture and the
-// marks rendered for the new view, and shown.
-void BM_AreaRepaint(benchmark::State& state) {
-    const auto window = preparedWindow(500);
-    PictureBox& area = *window->design().picture1;
-    const ViewCase& view = kViews[state.range(0)];
+// Repaints the whole area after each move of the view to `view`: the
+// picture and the marks rendered for the new view, and shown.
+void repaintAfterMoves(benchmark::State& state, PictureBox& area, const ViewCase& view) {
     const double zoom = view.zoom > 0 ? view.zoom : minimumZoom({kWidth, kHeight, 825, 609});
     const auto centred = [&](QPointF at, double shift) {
         return PictureView{zoom, {at.x() - 412.5 / zoom + shift, at.y() - 304.5 / zoom}};
@@ -118,7 +116,36 @@ void BM_AreaRepaint(benchmark::State& state) {
         state.SkipWithError("the view was not taken");
     }
 }
+
+void BM_AreaRepaint(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    repaintAfterMoves(state, *window->design().picture1, kViews[state.range(0)]);
+}
 BENCHMARK(BM_AreaRepaint)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// The same with messages over the area: the X axis waiting for its first
+// point, and a note long enough to be wrapped, with the pointer over it.
+void BM_MessageRepaint(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    const MainWindowDesign& d = window->design();
+    PictureBox& area = *d.picture1;
+    d.command3->click();
+    const int note = area.messages().addChannel(AreaMessages::Place::Corner);
+    area.messages().post(note,
+                         QStringLiteral("The X values grow to the left: the first press was right "
+                                        "of the second. If the figure's axis does not run that "
+                                        "way, press X-axis and set it again."),
+                         AreaMessages::Priority::Note);
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 300), area.mapToGlobal(QPointF(200, 300)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&area, &move);
+    if (area.messages().cornerTexts().size() < 2) {
+        state.SkipWithError("the messages are not shown");
+        return;
+    }
+    repaintAfterMoves(state, area, kViews[state.range(0)]);
+}
+BENCHMARK(BM_MessageRepaint)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // A wheel step of zoom at the pointer, from the event to the repainted area,
 // in and out over the whole range.
