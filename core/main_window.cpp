@@ -17,6 +17,7 @@
 #include "settings_store.h"
 #include "snap_commands.h"
 #include "validation.h"
+#include "window_geometry_store.h"
 #include "x11_drop_reader.h"
 
 namespace {
@@ -57,7 +58,10 @@ double& axisValueOfBox(AxisSettings& settings, int box) {
 }  // namespace
 
 MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsFile)
-    : settingsFile_(std::move(settingsFile)), settingsAsRead_(start.settings) {
+    : settingsFile_(std::move(settingsFile)),
+      settingsAsRead_(start.settings),
+      savedWindow_(start.savedWindow),
+      windowGeometryFile_(windowGeometryFilePath(settingsFile_)) {
     state_.programVersion = start.programVersion;
     state_.settings = start.settings;
     design_ = buildMainWindowDesign(*this);
@@ -245,6 +249,9 @@ void MainWindow::saveSettingsOnce() {
     finishRecovery();
     if (!settingsSaved_) {
         saveSettings(state_.settings, settingsFile_, settingsAsRead_);
+        if (keptGeometry_) {
+            saveWindowGeometry(*keptGeometry_, windowGeometryFile_);
+        }
         settingsSaved_ = true;
     }
 }

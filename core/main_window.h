@@ -117,12 +117,29 @@ public:
     [[nodiscard]] const std::filesystem::path& sessionFile() const { return sessionFile_; }
 
     // Saves the settings to the settings file unless they have been saved for
-    // the end already. Touches no widget, so it may run while the program
-    // ends through exit().
+    // the end already, and the window's size and place (keptGeometry) to the
+    // file beside it once the window has been shown. Touches no widget, so it
+    // may run while the program ends through exit().
     void saveSettingsOnce();
+
+    // Shows the window where the last run left it (the start's savedWindow,
+    // brought onto the screens as openingGeometry says), maximized when it
+    // was; at its design place and size on a first start.
+    // (window_geometry_commands.cpp)
+    void showAsLastTime();
+    // The size and place the next run is to open at: the client area while
+    // the window was last neither maximized nor minimized, and whether it is
+    // maximized; none before the window was first shown.
+    [[nodiscard]] const std::optional<WindowGeometry>& keptGeometry() const {
+        return keptGeometry_;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window's size, place and maximized state, kept as they change.
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A picture file or picture data dropped on the window (picture_drop.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -133,6 +150,8 @@ protected:
 
 private:
     void connectControls();
+    // Keeps the window's client area and maximized state as they are now.
+    void noteGeometry();
     // Draws the document in `bytes`, read from `source`'s file, as
     // `options` say; the page and resolution or size drawn go into the
     // picture's source.
@@ -309,6 +328,12 @@ private:
     // takes what another run may have saved meanwhile.
     AxisSettings settingsAsRead_;
     bool settingsSaved_ = false;
+    std::optional<WindowGeometry> savedWindow_;  // as the start read it
+    std::filesystem::path windowGeometryFile_;
+    std::optional<WindowGeometry> keptGeometry_;
+    // The client area kept before the last one: a window manager may resize
+    // the window for its maximized state before it tells of the state.
+    ScreenRect earlierNormal_;
 
     std::filesystem::path sessionFile_;
     // The state as last saved or opened: points that differ are not saved.

@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
     const StartupData start = prepareStart(argc, argv);
     MainWindow window(start, settingsFilePath());
     saveSettingsOnEveryEnd(window);
-    window.show();
+    window.showAsLastTime();
     window.startRecovery(recoveryFolder());
     return QApplication::exec();
 }

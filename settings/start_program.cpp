@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "settings_store.h"
+#include "window_geometry_store.h"
 
 namespace {
 
@@ -98,9 +99,11 @@ BatchCommand batchCommand(StartRequest request, int argc, const char* const* arg
 StartupData prepareStart(int argc, const char* const* argv) {
     StartupData data;
     data.programVersion = kProgramVersion;
-    const LoadedSettings loaded = readSettingsFile(settingsFilePath());
+    const std::filesystem::path settingsFile = settingsFilePath();
+    const LoadedSettings loaded = readSettingsFile(settingsFile);
     data.settings = loaded.settings;
     data.settingsFileTooLarge = loaded.fileTooLarge;
+    data.savedWindow = readWindowGeometry(windowGeometryFilePath(settingsFile));
     const auto options = documentOptions(argc, argv);
     if (const auto* given = std::get_if<DocumentOptions>(&options)) {
         data.documentOptions = *given;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calibration.h"
 #include "document_options.h"
+#include "window_geometry.h"
 
 inline constexpr int kCommandArgCapacity = 20;
 inline constexpr double kProgramVersion = 1.11;
@@ -21,6 +23,8 @@ struct StartupData {
     std::array<std::string, kCommandArgCapacity + 1> commandArgs;
     // How the first argument is drawn when it is a document (PDF, SVG, TIFF).
     DocumentOptions documentOptions;
+    // The main window's size and place at the end of the last run, if kept.
+    std::optional<WindowGeometry> savedWindow;
 };
 
 // What the command line asks the program to do.
@@ -40,10 +44,11 @@ enum class StartRequest {
 [[nodiscard]] StartRequest startRequest(int argc, const char* const* argv);
 
 // The start before any window: the version, the settings from the settings
-// file, and the command-line arguments (argv[1] onward, already split) as
-// the bytes they are, without the first "--", which only ends the options,
-// and without the document options before it (read into documentOptions;
-// the caller has refused values they cannot take).
+// file, the main window's geometry from the file beside it, and the
+// command-line arguments (argv[1] onward, already split) as the bytes they
+// are, without the first "--", which only ends the options, and without the
+// document options before it (read into documentOptions; the caller has
+// refused values they cannot take).
 [[nodiscard]] StartupData prepareStart(int argc, const char* const* argv);
 
 // The work of "--export" and "--apply", read from their command line.

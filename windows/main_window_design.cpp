@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QShortcut>
 
+#include "anchored_controls.h"
 #include "fonts.h"
 #include "program_icon.h"
 
@@ -108,9 +109,8 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
     window.setWindowTitle(kMainWindowDesignCaption);
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     window.setGeometry(29, 36, 972, 690);
-    window.setFixedSize(972, 690);
     window.setWindowIcon(QIcon(QPixmap::fromImage(programIcon(32))));
 
     d.picture1 = place<PictureBox>(w, QStringLiteral("Picture1"), {0, 0, 825, 609});
@@ -187,6 +187,8 @@ MainWindowDesign buildMainWindowDesign(QWidget& window) {
     }
     d.picture1->setFocus();
     nameForScreenReaders(d);
+    // A larger window gives the room to the picture and to the two texts.
+    anchorToArea(window, d.picture1, {d.text5, d.text6});
 
     // Command7 is the window's cancel button.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), w);

@@ -54,7 +54,11 @@ inline const QString kMainWindowDesignCaption =
 
 // Builds the main window's design into `window`: every control at its place
 // with its caption, font and tab order, the built-in instruction picture in
-// Picture1, the window's fixed size, position, frame and icon. Escape anywhere
+// Picture1, the window's size, position, frame and icon. The design size is
+// the smallest; a larger window grows Picture1 right and down, the column
+// right of it keeps its distance from the right edge, the rows below it
+// theirs from the bottom edge, and Text5 and Text6 grow in width
+// (anchorToArea). Escape anywhere
 // in the window clicks Command7; there is no default button. Every control is
 // named after its design name (objectName "Command5", "Option1_2", ...).
 [[nodiscard]] MainWindowDesign buildMainWindowDesign(QWidget& window);

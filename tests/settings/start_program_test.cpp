@@ -23,6 +23,12 @@ TEST(PrepareStart, SetsTheVersionAndLoadsTheSettingsFile) {
     EXPECT_EQ(data.settings.XaxisMax, 100);
     EXPECT_EQ(data.settings.YLogFlag, 1);
     EXPECT_EQ(data.settings.YDataForm, 8);
+    EXPECT_FALSE(data.savedWindow) << "a first start has no window geometry";
+
+    writeBytes(folder / "vardelk" / "main-window.ini",
+               "[MainWindow]\nLeft=-20\nTop=40\nWidth=1500\nHeight=900\nMaximized=1\n");
+    const StartupData again = prepareStart(1, argv);
+    EXPECT_EQ(again.savedWindow, (WindowGeometry{{-20, 40, 1500, 900}, true}));
 }
 
 TEST(PrepareStart, TakesTheArgumentsAsTheyCome) {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,12 +27,15 @@ protected:
     MainWindowDesign d;
 };
 
-TEST_F(MainWindowDesignTest, PlacesControlsAtTheirPixelRectangles) {
-    struct Row {
-        QWidget* control;
-        QRect rect;  // in the window, or in Frame1 for the series rows
-    };
-    std::vector<Row> rows = {
+// A control and its rectangle in the design: in the window, or in Frame1 for
+// the series rows.
+struct DesignRect {
+    QWidget* control;
+    QRect rect;
+};
+
+std::vector<DesignRect> designRects(const MainWindowDesign& d) {
+    std::vector<DesignRect> rows = {
         {d.picture1, {0, 0, 825, 609}},     {d.command1, {832, 8, 129, 33}},
         {d.command2, {832, 40, 129, 33}},   {d.command3, {832, 80, 57, 33}},
         {d.text1, {888, 80, 73, 33}},       {d.text2, {888, 112, 73, 33}},
@@ -49,28 +53,105 @@ TEST_F(MainWindowDesignTest, PlacesControlsAtTheirPixelRectangles) {
         rows.push_back({d.option1[r], {8, 24 + 24 * r, 33, 25}});
         rows.push_back({d.check1[r], {48, 24 + 24 * r, 57, 25}});
     }
-    for (const Row& row : rows) {
+    return rows;
+}
+
+// Every control lies inside the window, and no two of one container that
+// stand apart in the design touch.
+void expectInsideAndApart(QWidget& window, const std::vector<DesignRect>& design) {
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window.rect().contains(inWindow)) << control->objectName().toStdString();
+    }
+    for (const DesignRect& one : design) {
+        for (const DesignRect& other : design) {
+            if (one.control != other.control &&
+                one.control->parentWidget() == other.control->parentWidget() &&
+                !one.rect.intersects(other.rect)) {
+                EXPECT_FALSE(one.control->geometry().intersects(other.control->geometry()))
+                    << one.control->objectName().toStdString() << " and "
+                    << other.control->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowDesignTest, PlacesControlsAtTheirPixelRectangles) {
+    for (const DesignRect& row : designRects(d)) {
         EXPECT_EQ(row.control->geometry(), row.rect) << row.control->objectName().toStdString();
     }
     for (int r = 0; r < kSeriesRows; ++r) {
         EXPECT_EQ(d.option1[r]->parentWidget(), d.frame1) << r;
         EXPECT_EQ(d.check1[r]->parentWidget(), d.frame1) << r;
     }
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
-        EXPECT_TRUE(window.rect().contains(inWindow)) << control->objectName().toStdString();
-    }
+    expectInsideAndApart(window, designRects(d));
 }
 
-TEST_F(MainWindowDesignTest, TheWindowHasAFixedClientAreaAtItsPlaceWithoutMaximizeButton) {
+TEST_F(MainWindowDesignTest, OpensAtItsPlaceAndDesignSizeAndCanBeMaximizedButNotMadeSmaller) {
     EXPECT_EQ(window.geometry(), QRect(29, 36, 972, 690));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.minimumSize(), QSize(972, 690));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(window.windowTitle(), "Graphic to X-Y data converter ver 1.??");
     EXPECT_TRUE(d.picture2->isHidden());
     EXPECT_EQ(d.picture1->picture().size(), QSize(800, 600)) << "the instruction picture";
+
+    showActive();
+    for (const QSize& smaller : {QSize(500, 400), QSize(971, 690), QSize(972, 689)}) {
+        window.resize(smaller);
+        QApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(972, 690)) << smaller.width() << "x" << smaller.height();
+    }
+}
+
+TEST_F(MainWindowDesignTest, ALargerWindowGivesTheRoomToThePictureAndKeepsTheControlsAtTheirEdges) {
+    // Right of the picture area: the same distance from the right edge and
+    // the same top. Below it: the same distance from the bottom edge and the
+    // same left; the title and name boxes as wide as the window allows.
+    const std::vector<QWidget*> right = {
+        d.command1, d.command2,  d.command3, d.text1,  d.text2,    d.label1,
+        d.command4, d.text3,     d.label2,   d.text4,  d.command5, d.command10,
+        d.command8, d.command11, d.command7, d.frame1, d.check2,   d.check3,
+    };
+    const std::vector<QWidget*> below = {d.label3, d.label4};
+    const std::vector<QWidget*> widened = {d.text5, d.text6};
+    const auto in = [](const std::vector<QWidget*>& group, QWidget* control) {
+        return std::find(group.begin(), group.end(), control) != group.end();
+    };
+    const std::vector<DesignRect> design = designRects(d);
+    showActive();
+    // Sizes in turn, back to the design size last: it must come out exact.
+    const QSize sizes[] = {{973, 691},  {1280, 1005}, {1920, 1181},
+                           {1500, 690}, {972, 1000},  {972, 690}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        QTRY_COMPARE(window.size(), size);
+        const int wider = size.width() - 972;
+        const int taller = size.height() - 690;
+        EXPECT_EQ(d.picture1->geometry(), QRect(0, 0, 825 + wider, 609 + taller));
+        for (const DesignRect& row : design) {
+            QWidget* control = row.control;
+            SCOPED_TRACE(control->objectName().toStdString());
+            const QRect now = control->geometry();
+            if (in(right, control)) {
+                EXPECT_EQ(size.width() - now.left(), 972 - row.rect.left());
+                EXPECT_EQ(now.top(), row.rect.top());
+                EXPECT_EQ(now.size(), row.rect.size());
+            } else if (in(below, control) || in(widened, control)) {
+                EXPECT_EQ(size.height() - now.top(), 690 - row.rect.top());
+                EXPECT_EQ(now.left(), row.rect.left());
+                EXPECT_EQ(now.height(), row.rect.height());
+                EXPECT_EQ(now.width(), row.rect.width() + (in(widened, control) ? wider : 0));
+            } else if (control != d.picture1) {
+                EXPECT_EQ(now, row.rect) << "the series rows and the hidden picture stay";
+            }
+        }
+        expectInsideAndApart(window, design);
+    }
 }
 
 TEST_F(MainWindowDesignTest, CaptionsAndFontsAsDesigned) {
