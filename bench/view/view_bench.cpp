@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The picture area under its view, on the real window under the offscreen
 // platform: a 6000 x 4500 picture with 500 samples of the current series,
-// repainted after the view moved, after a wheel step of zoom, and after one
-// more sample.
+// repainted after the view moved, after a wheel step of zoom, after one
+// more sample, and after a step of resizing the window.
 
 #include <benchmark/benchmark.h>
 
@@ -219,5 +219,33 @@ void BM_LoupeMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoupeMove)->Unit(benchmark::kMicrosecond);
+
+// One step of resizing the window, as a drag of its corner makes them: the
+// controls placed for the new size and the whole window repainted, the
+// picture fitted again (/0) or at actual size (/1). The steps go from the
+// design size to 1920 x 1181 and back, 8 pixels wide and 5 high each.
+void BM_ResizeStep(benchmark::State& state) {
+    const auto window = preparedWindow(500);
+    PictureBox& area = *window->design().picture1;
+    const bool fitted = state.range(0) == 0;
+    if (fitted) {
+        area.showFitted();
+    }
+    constexpr int kSteps = (1920 - 972) / 8;
+    int step = 0;
+    int direction = 1;
+    for (auto _ : state) {
+        step += direction;
+        if (step == kSteps || step == 0) {
+            direction = -direction;
+        }
+        window->resize(972 + 8 * step, 690 + 5 * step);
+        window->repaint();
+    }
+    if (area.fitted() != fitted || area.width() != window->width() - 972 + 825) {
+        state.SkipWithError("the area did not follow the window");
+    }
+}
+BENCHMARK(BM_ResizeStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 """What the three windows tell a window manager, and the preview's layout from
 its first picture on. Under a window manager (VARDELK_E2E_WM) the frames are
-real: the preview's rows follow its outer size, the main window and the
-format chooser cannot be resized or maximized, and each client area stays
+real: the preview's rows follow its outer size, the main window can be
+resized and maximized, the format chooser cannot, and each client area stays
 where the design puts it."""
 from vardelk_e2e import Calibration, Desktop, check, check_equal, run, wait_until
 
@@ -62,11 +62,12 @@ def scenario():
         managed = desk.manager is not None
         check_equal(app.origin, (29, 36), "the main window's client origin")
         main_functions = motif_functions(desk, app.window)
-        check("maximize" not in main_functions, f"the main window allows {main_functions}")
+        check({"resize", "maximize", "minimize", "close"} <= main_functions,
+              f"the main window allows only {main_functions}")
         if managed:
             actions = desk.allowed_actions(app.window)
-            check(not actions & {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"},
-                  f"the window manager lets the main window {actions}")
+            check({"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"} <= actions,
+                  f"the window manager lets the main window only {actions}")
 
         app.click("xlabel")
         chooser = desk.wait_window("Select Output Format")

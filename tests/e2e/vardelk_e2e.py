@@ -146,8 +146,8 @@ def graph_paper(width, height, ink=(0, 0, 0), paper=(255, 255, 255)):
 class Screenshot:
     """The whole screen as RGB bytes, taken with `import -window root`."""
 
-    def __init__(self, env, path=None):
-        self.width, self.height = SCREEN
+    def __init__(self, env, path=None, size=SCREEN):
+        self.width, self.height = size
         out = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30, check=True)
         self.data = out.stdout
@@ -204,7 +204,7 @@ class BackgroundProcess:
 
 
 class XServer(BackgroundProcess):
-    def __init__(self, workdir, env):
+    def __init__(self, workdir, env, size):
         read_end, write_end = os.pipe()
         self.log_path = os.path.join(workdir, "xvfb.log")
         # -r: no key repeats. A key whose release comes late (xdotool held up
@@ -212,7 +212,7 @@ class XServer(BackgroundProcess):
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset",
+                 f"{size[0]}x{size[1]}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset",
                  "-r"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
         os.close(write_end)
@@ -267,7 +267,8 @@ class Desktop:
     list and the logs (see keep_artifacts) and prints where.
     """
 
-    def __init__(self, name, binary=None):
+    def __init__(self, name, binary=None, screen=SCREEN):
+        self.screen_size = screen
         self.window_manager = os.environ.get("VARDELK_E2E_WM") or None
         self.name = f"{name}-{self.window_manager}" if self.window_manager else name
         self.binary = binary or sys.argv[1]
@@ -288,7 +289,7 @@ class Desktop:
         self.manager = None
 
     def __enter__(self):
-        self.server = XServer(self.dir, self.env)
+        self.server = XServer(self.dir, self.env, self.screen_size)
         self.env["DISPLAY"] = self.server.display
         if self.window_manager:
             try:
@@ -320,7 +321,7 @@ class Desktop:
             shutil.rmtree(target, ignore_errors=True)
         os.makedirs(target, exist_ok=True)
         try:
-            Screenshot(self.env, os.path.join(target, "screen.png"))
+            Screenshot(self.env, os.path.join(target, "screen.png"), self.screen_size)
             tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, timeout=10,
                                   capture_output=True, text=True).stdout
             with open(os.path.join(target, "windows.txt"), "w") as f:
@@ -338,12 +339,13 @@ class Desktop:
 
     # -- programs and windows
 
-    def start(self, *args, cwd=None, wait=True):
-        """Starts the program; waits for its main window unless `wait` is false."""
+    def start(self, *args, cwd=None, wait=True, size=(972, 690)):
+        """Starts the program; waits for its main window unless `wait` is false,
+        and checks that its client area is `size` unless that is None."""
         app = App(self, args, cwd or self.home)
         self.apps.append(app)
         if wait:
-            app.wait_for_main_window()
+            app.wait_for_main_window(size=size)
         return app
 
     def start_on_graph(self, name, width, height):
@@ -599,7 +601,7 @@ class Desktop:
     # -- what the user sees and gets
 
     def screenshot(self, path=None):
-        return Screenshot(self.env, path)
+        return Screenshot(self.env, path, self.screen_size)
 
     def clipboard_text(self):
         """The clipboard's text as bytes, or None while nothing offers text."""
@@ -627,6 +629,10 @@ class Desktop:
 
     def settings_path(self):
         return os.path.join(self.config, "vardelk", "win.ini")
+
+    def window_geometry_path(self):
+        """The file in which the program keeps its main window's size and place."""
+        return os.path.join(self.config, "vardelk", "main-window.ini")
 
     def settings(self):
         """The keys of section VARDELK of the settings file in their order, as texts."""
@@ -663,7 +669,7 @@ class App:
         with open(self.log_path, errors="replace") as f:
             return f.read()
 
-    def wait_for_main_window(self, timeout=20):
+    def wait_for_main_window(self, timeout=20, size=(972, 690)):
         def shown():
             check(self.process.poll() is None,
                   f"vardelk ended ({self.process.returncode}) before its window showed: "
@@ -674,7 +680,7 @@ class App:
         check(len(ids) == 1, f"{len(ids)} main windows")
         self.window = ids[0]
         x, y, w, h = self.desk.geometry(self.window)
-        check((w, h) == (972, 690), f"main window is {w}x{h}, not 972x690")
+        check(size is None or (w, h) == size, f"main window is {w}x{h}, not {size}")
         self.origin = (x, y)
         # The first paint follows the map; wait until the window shows its controls.
         wait_until(lambda: self.desk.screenshot().pixel(*self.screen(850, 620)) != (0, 0, 0),
