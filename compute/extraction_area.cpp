@@ -9,6 +9,10 @@ bool inside(const PictureRect& r, ViewPoint p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
+PictureRect wholePicture(int width, int height) {
+    return {-0.5, -0.5, width - 0.5, height - 0.5};
+}
+
 }  // namespace
 
 bool ExtractionArea::contains(ViewPoint p) const {
@@ -28,7 +32,7 @@ PictureRect ExtractionArea::bounds() const {
 }
 
 PictureRect defaultExtractionArea(const ReferencePoints& points, int width, int height) {
-    const PictureRect whole{-0.5, -0.5, width - 0.5, height - 0.5};
+    const PictureRect whole = wholePicture(width, height);
     for (int i = 1; i <= 4; ++i) {
         if (points.axisPointX[i] == 0) {
             return whole;
@@ -54,4 +58,16 @@ ExtractionArea extractionArea(const ExtractionSettings& settings, const Referenc
         area.limits.push_back(defaultExtractionArea(points, width, height));
     }
     return area;
+}
+
+std::optional<PictureRect> draggedArea(ViewPoint from, ViewPoint to, int width, int height) {
+    const PictureRect whole = wholePicture(width, height);
+    const PictureRect r{std::max(whole.left, std::min(from.x, to.x)),
+                        std::max(whole.top, std::min(from.y, to.y)),
+                        std::min(whole.right, std::max(from.x, to.x)),
+                        std::min(whole.bottom, std::max(from.y, to.y))};
+    if (r.left > r.right || r.top > r.bottom) {
+        return std::nullopt;
+    }
+    return r;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "calibration.h"
@@ -32,3 +33,10 @@ struct ExtractionArea {
 [[nodiscard]] ExtractionArea extractionArea(const ExtractionSettings& settings,
                                             const ReferencePoints& points, int width,
                                             int height);
+
+// The area a drag from `from` to `to` spans (either corner first), clipped
+// to the whole picture of `width` x `height` pixels (pixel centres
+// 0..width-1, grown by the half pixel to their outer edges); none where it
+// lies wholly outside the picture.
+[[nodiscard]] std::optional<PictureRect> draggedArea(ViewPoint from, ViewPoint to, int width,
+                                                     int height);

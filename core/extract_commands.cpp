@@ -96,13 +96,34 @@ void MainWindow::openExtractWindow() {
         extractPool_ = std::make_unique<QThreadPool>();
         extractPool_->setMaxThreadCount(2);
         extractPreview_ = std::make_shared<std::vector<ViewPoint>>();
-        design_.picture1->addOverlay(makeExtractPreviewOverlay(extractPreview_));
-        design_.picture1->addPressTool([this](PicturePress& press) { return extractPress(press); });
+        extractAreas_ = std::make_shared<ExtractAreaMarks>();
+        PictureBox* area = design_.picture1;
+        area->addOverlay(makeExtractAreaOverlay(extractAreas_));
+        area->addOverlay(makeExtractPreviewOverlay(extractPreview_));
+        area->addPressTool([this](PicturePress& press) { return extractPress(press); });
+        connect(area, &PictureBox::pointerMoved, this,
+                [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF position) {
+                    dragExtractArea(position);
+                });
+        connect(area, &PictureBox::buttonUp, this,
+                [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF position) {
+                    if (button == Qt::LeftButton) {
+                        releaseExtractArea(position);
+                    }
+                });
         extractWindow_ = new ExtractWindow(this);
         ExtractWindow* w = extractWindow_;
         connect(w, &ExtractWindow::pressAsked, this, [this](ExtractPress press) {
             extractWaiting_ = press;
+            areaFrom_.reset();
             showExtract();
+        });
+        connect(w, &ExtractWindow::clearAreasClicked, this, [this] {
+            areaFrom_.reset();
+            changeExtraction([](ExtractionSettings& s) {
+                s.limitAreas.clear();
+                s.excludeAreas.clear();
+            });
         });
         connect(w, &ExtractWindow::toleranceEdited, this, [this](int t) {
             changeExtraction([t](ExtractionSettings& s) { s.tolerance = t; });
@@ -124,10 +145,12 @@ void MainWindow::openExtractWindow() {
         connect(w, &ExtractWindow::addClicked, this, &MainWindow::extractAddClick);
         connect(w, &ExtractWindow::hidden, this, [this] {
             extractWaiting_ = ExtractPress::None;
+            areaFrom_.reset();
             extractStop_.request_stop();
             ++extractRun_;
             extractPreview_->clear();
             extractBusy_ = false;
+            showExtractAreas();
             design_.picture1->update();
         });
         w->adjustSize();
@@ -153,6 +176,16 @@ bool MainWindow::extractPress(PicturePress& press) {
         return false;
     }
     const ViewPoint at{press.position.x(), press.position.y()};
+    if (extractWaiting_ == ExtractPress::LimitArea || extractWaiting_ == ExtractPress::ExcludeArea) {
+        if (areaFrom_) {
+            finishExtractArea(at);
+        } else {
+            areaFrom_ = at;
+            areaTo_ = at;
+            showExtractAreas();
+        }
+        return true;
+    }
     const ExtractPress waiting = std::exchange(extractWaiting_, ExtractPress::None);
     const Rgb colour = colourAt(document_.picture, at);
     changeExtraction([&](ExtractionSettings& s) {
@@ -169,11 +202,69 @@ bool MainWindow::extractPress(PicturePress& press) {
                 s.curveStart = at;
                 s.what = ExtractionSettings::Target::Curve;
                 break;
+            case ExtractPress::LimitArea:
+            case ExtractPress::ExcludeArea:
             case ExtractPress::None:
                 break;
         }
     });
     return true;
+}
+
+void MainWindow::dragExtractArea(QPointF position) {
+    if (!areaFrom_) {
+        return;
+    }
+    areaTo_ = {position.x(), position.y()};
+    showExtractAreas();
+}
+
+void MainWindow::releaseExtractArea(QPointF position) {
+    if (!areaFrom_) {
+        return;
+    }
+    // Less than this far on the screen is a click, not a drag.
+    constexpr double kDragReach = 3;
+    const ViewPoint to{position.x(), position.y()};
+    const double moved =
+        std::hypot(to.x - areaFrom_->x, to.y - areaFrom_->y) * design_.picture1->view().zoom;
+    if (moved >= kDragReach) {
+        finishExtractArea(to);
+    }
+}
+
+void MainWindow::finishExtractArea(ViewPoint corner) {
+    const ExtractPress waiting = std::exchange(extractWaiting_, ExtractPress::None);
+    const std::optional<PictureRect> spanned = draggedArea(
+        *std::exchange(areaFrom_, std::nullopt), corner, document_.picture.width(),
+        document_.picture.height());
+    if (!spanned) {
+        showExtract();
+        return;
+    }
+    changeExtraction([&](ExtractionSettings& s) {
+        (waiting == ExtractPress::ExcludeArea ? s.excludeAreas : s.limitAreas).push_back(*spanned);
+    });
+}
+
+void MainWindow::showExtractAreas() {
+    if (!extractAreas_) {
+        return;
+    }
+    ExtractAreaMarks marks;
+    if (extractWindow_ != nullptr && extractWindow_->isVisible() && extraction_) {
+        marks.limits = extraction_->limitAreas;
+        marks.excludes = extraction_->excludeAreas;
+        if (areaFrom_) {
+            marks.dragged = draggedArea(*areaFrom_, areaTo_, document_.picture.width(),
+                                        document_.picture.height());
+            marks.draggedExcludes = extractWaiting_ == ExtractPress::ExcludeArea;
+        }
+    }
+    if (marks != *extractAreas_) {
+        *extractAreas_ = std::move(marks);
+        design_.picture1->update();
+    }
 }
 
 void MainWindow::changeExtraction(const std::function<void(ExtractionSettings&)>& change) {
@@ -312,6 +403,7 @@ void MainWindow::showExtract() {
         }
     }
     extractWindow_->show(view);
+    showExtractAreas();
 }
 
 void MainWindow::extractAddClick() {

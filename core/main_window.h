@@ -273,8 +273,18 @@ private:
     void connectExtractKey();
     void openExtractWindow();
     // A press the window asked for ("Pick colour", "Like this one", "Start
-    // at"): taken, and no point with it.
+    // at", a corner of an area): taken, and no point with it.
     bool extractPress(PicturePress& press);
+    // The area being spanned: the pointer moved or the button came up at
+    // `position`. A drag ends it at the release; a press without a drag
+    // (a click, Enter at the keyboard cross-hair) waits for a second press
+    // at the opposite corner.
+    void dragExtractArea(QPointF position);
+    void releaseExtractArea(QPointF position);
+    void finishExtractArea(ViewPoint corner);
+    // The overlay's areas after a change: the settings' while the window is
+    // open, with the one being spanned; none while it is hidden.
+    void showExtractAreas();
     // Changes the settings and works the preview out again where they changed.
     void changeExtraction(const std::function<void(ExtractionSettings&)>& change);
     void findExtractColours();
@@ -351,6 +361,11 @@ private:
     int extractLeftOut_ = 0;  // of the last "Add to series"
     std::stop_source extractStop_;
     std::stop_source extractEnd_;  // the window goes: every run stops
+    // The corner first pressed of the area being spanned, if any, and the
+    // pointer's place now.
+    std::optional<ViewPoint> areaFrom_;
+    ViewPoint areaTo_;
+    std::shared_ptr<ExtractAreaMarks> extractAreas_;  // what the overlay shows
     std::vector<Rgb> extractColours_;
     qint64 extractColoursKey_ = 0;  // the picture extractColours_ are of
     EmbeddedPng embeddedPng_;

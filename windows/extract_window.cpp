@@ -6,16 +6,16 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -122,6 +122,23 @@ ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(gap_, &QDoubleSpinBox::valueChanged, this, &ExtractWindow::gapEdited);
 
     ++row;
+    limit_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Limit to area"), this);
+    exclude_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Exclude area"), this);
+    grid->addWidget(limit_, row, 0);
+    grid->addWidget(exclude_, row, 1);
+    ++row;
+    clearAreas_ = new QPushButton(QCoreApplication::translate("vardelk", "Clear areas"), this);
+    clearAreas_->setAccessibleName(QCoreApplication::translate("vardelk", "Clear areas"));
+    grid->addWidget(clearAreas_, row, 0, 1, 2);
+    connect(limit_, &QPushButton::clicked, this, [this](bool on) {
+        emit pressAsked(on ? ExtractPress::LimitArea : ExtractPress::None);
+    });
+    connect(exclude_, &QPushButton::clicked, this, [this](bool on) {
+        emit pressAsked(on ? ExtractPress::ExcludeArea : ExtractPress::None);
+    });
+    connect(clearAreas_, &QPushButton::clicked, this, &ExtractWindow::clearAreasClicked);
+
+    ++row;
     count_ = new QLabel(this);
     count_->setAccessibleName(QCoreApplication::translate("vardelk", "Count"));
     count_->setWordWrap(true);
@@ -144,25 +161,18 @@ ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     add_->setAccessibleName(QCoreApplication::translate("vardelk", "Add to series"));
     grid->addWidget(add_, row, 0, 1, 2);
     connect(add_, &QPushButton::clicked, this, &ExtractWindow::addClicked);
-
-    // E hides the window from inside it as well; its boxes take no letters.
-    auto* key = new QShortcut(QKeySequence(Qt::Key_E), this);
-    connect(key, &QShortcut::activated, this, &QWidget::hide);
 }
 
 void ExtractWindow::show(const ExtractView& view) {
     const ExtractionSettings& s = view.settings;
-    {
-        const QSignalBlocker quiet(pick_);
-        pick_->setChecked(view.waiting == ExtractPress::PickColour);
-    }
-    {
-        const QSignalBlocker quiet(like_);
-        like_->setChecked(view.waiting == ExtractPress::LikeThisOne);
-    }
-    {
-        const QSignalBlocker quiet(start_);
-        start_->setChecked(view.waiting == ExtractPress::StartAt);
+    const std::pair<QPushButton*, ExtractPress> presses[] = {
+        {pick_, ExtractPress::PickColour}, {like_, ExtractPress::LikeThisOne},
+        {start_, ExtractPress::StartAt},   {limit_, ExtractPress::LimitArea},
+        {exclude_, ExtractPress::ExcludeArea},
+    };
+    for (const auto& [button, press] : presses) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(view.waiting == press);
     }
     paintSwatch(swatch_, s.colour);
     swatch_->setToolTip(s.colour ? colourName(*s.colour) : QString());
@@ -201,6 +211,7 @@ void ExtractWindow::show(const ExtractView& view) {
             colourRow_->insertWidget(i++, b);
         }
     }
+    clearAreas_->setEnabled(!s.limitAreas.empty() || !s.excludeAreas.empty());
     count_->setText(view.count);
     busy_->setVisible(view.busy);
     add_->setEnabled(view.canAdd);
@@ -250,4 +261,65 @@ private:
 std::unique_ptr<PictureOverlay> makeExtractPreviewOverlay(
     std::shared_ptr<const std::vector<ViewPoint>> points) {
     return std::make_unique<ExtractPreviewOverlay>(std::move(points));
+}
+
+namespace {
+
+class ExtractAreaOverlay : public PictureOverlay {
+public:
+    explicit ExtractAreaOverlay(std::shared_ptr<const ExtractAreaMarks> marks)
+        : marks_(std::move(marks)) {}
+    [[nodiscard]] bool followsPointer() const override { return false; }
+    [[nodiscard]] QRegion region(const OverlayScene& scene) const override {
+        return QRegion(QRect(QPoint(0, 0), scene.area));
+    }
+    void paint(QPainter& painter, const OverlayScene& scene) const override {
+        for (const PictureRect& r : marks_->limits) {
+            paintArea(painter, scene, r, false);
+        }
+        for (const PictureRect& r : marks_->excludes) {
+            paintArea(painter, scene, r, true);
+        }
+        if (marks_->dragged) {
+            paintArea(painter, scene, *marks_->dragged, marks_->draggedExcludes);
+        }
+    }
+
+private:
+    static void paintArea(QPainter& painter, const OverlayScene& scene, const PictureRect& r,
+                          bool excludes) {
+        // On the screen pixels that hold its edges, where the presses were.
+        const ViewPoint a = areaOfPoint(scene.view, {r.left, r.top});
+        const ViewPoint b = areaOfPoint(scene.view, {r.right, r.bottom});
+        const QRectF box(QPointF(std::floor(a.x + 0.5) + 0.5, std::floor(a.y + 0.5) + 0.5),
+                         QPointF(std::floor(b.x + 0.5) + 0.5, std::floor(b.y + 0.5) + 0.5));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QColor colour = excludes ? QColor(220, 0, 0) : QColor(0, 70, 230);
+        if (excludes) {
+            constexpr int kHatchSpacing = 6;
+            painter.save();
+            painter.setClipRect(box);
+            painter.setPen(QPen(QColor(220, 0, 0, 170), 1));
+            const double h = box.height();
+            for (double d = -h; d < box.width(); d += kHatchSpacing) {
+                painter.drawLine(QPointF(box.left() + d, box.bottom()),
+                                 QPointF(box.left() + d + h, box.top()));
+            }
+            painter.restore();
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255), 3));
+        painter.drawRect(box);
+        painter.setPen(QPen(colour, 1, excludes ? Qt::SolidLine : Qt::DashLine));
+        painter.drawRect(box);
+    }
+
+    std::shared_ptr<const ExtractAreaMarks> marks_;
+};
+
+}  // namespace
+
+std::unique_ptr<PictureOverlay> makeExtractAreaOverlay(
+    std::shared_ptr<const ExtractAreaMarks> marks) {
+    return std::make_unique<ExtractAreaOverlay>(std::move(marks));
 }

@@ -22,8 +22,9 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// The press on the picture that the Extract window waits for, if any.
-enum class ExtractPress { None, PickColour, LikeThisOne, StartAt };
+// The press on the picture that the Extract window waits for, if any: one
+// that picks or points, or the start of a drag that spans an area.
+enum class ExtractPress { None, PickColour, LikeThisOne, StartAt, LimitArea, ExcludeArea };
 
 // What the Extract window shows, all of it from its settings and the preview.
 struct ExtractView {
@@ -38,7 +39,8 @@ struct ExtractView {
 // The non-modal tool window "Extract": the colour ("Pick colour" with its
 // swatch, "Colour tolerance", the swatches of "Colours"), what to find
 // ("Markers" with "Like this one", "Curve" with "Start at", "Spacing" and
-// "Gap"), the count of the preview and "Add to series". It holds no state:
+// "Gap"), where ("Limit to area", "Exclude area", "Clear areas"), the count
+// of the preview and "Add to series". It holds no state:
 // every change goes out as a signal, and show() brings it up to date.
 class ExtractWindow : public QWidget {
     Q_OBJECT
@@ -55,6 +57,7 @@ signals:
     void targetChosen(ExtractionSettings::Target what);
     void spacingEdited(double spacing);
     void gapEdited(double gap);
+    void clearAreasClicked();
     void addClicked();
     void hidden();
 
@@ -74,6 +77,9 @@ private:
     QPushButton* start_;
     QDoubleSpinBox* spacing_;
     QDoubleSpinBox* gap_;
+    QPushButton* limit_;
+    QPushButton* exclude_;
+    QPushButton* clearAreas_;
     QLabel* count_;
     QProgressBar* busy_;
     QPushButton* add_;
@@ -83,3 +89,19 @@ private:
 // series draws such marks) while `points` holds any.
 [[nodiscard]] std::unique_ptr<PictureOverlay> makeExtractPreviewOverlay(
     std::shared_ptr<const std::vector<ViewPoint>> points);
+
+// The areas the Extract window limits itself to and leaves out, as the
+// picture shows them while the window is open, with the one being dragged.
+struct ExtractAreaMarks {
+    std::vector<PictureRect> limits;
+    std::vector<PictureRect> excludes;
+    std::optional<PictureRect> dragged;
+    bool draggedExcludes = false;  // the dragged one is an exclude area
+    friend bool operator==(const ExtractAreaMarks&, const ExtractAreaMarks&) = default;
+};
+
+// The areas of `marks` over the picture, on the screen only: a limit as a
+// dashed blue outline, an exclude area as a red outline hatched red inside;
+// each over a white line, so that it reads on dark figures too.
+[[nodiscard]] std::unique_ptr<PictureOverlay> makeExtractAreaOverlay(
+    std::shared_ptr<const ExtractAreaMarks> marks);

@@ -419,8 +419,12 @@ bool PictureBox::event(QEvent* event) {
             repaintTracked(before);
             return true;
         }
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            emit buttonUp(release->button(), release->modifiers(),
+                          pictureAtScreen(release->position()));
             return true;
+        }
         default:
             return QWidget::event(event);
     }

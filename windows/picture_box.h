@@ -163,6 +163,9 @@ signals:
     // Every press of a button, the second of a double click included, and
     // Enter at the keyboard cross-hair.
     void buttonDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    // The release of a button over a picture position (one the gestures
+    // did not take, as the end of Space + drag).
+    void buttonUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
     // The pointer or the keyboard cross-hair over a picture position; also
     // after the view moved under a resting pointer.
     void pointerMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF position);

@@ -50,4 +50,26 @@ TEST(ExtractionArea, LimitsAreUnitedAndExcludesCutOut) {
     EXPECT_EQ(area.bounds(), (PictureRect{10, 5, 40, 20}));
 }
 
+TEST(ExtractionArea, ADragSpansItsCornersClippedToThePicture) {
+    struct Row {
+        const char* name;
+        ViewPoint from;
+        ViewPoint to;
+        std::optional<PictureRect> expected;
+    };
+    const Row rows[] = {
+        {"top-left to bottom-right", {10, 20}, {30.5, 40}, PictureRect{10, 20, 30.5, 40}},
+        {"bottom-right to top-left", {30.5, 40}, {10, 20}, PictureRect{10, 20, 30.5, 40}},
+        {"across the right and bottom edges", {700, 500}, {900, 650},
+         PictureRect{700, 500, 799.5, 599.5}},
+        {"across the left and top edges", {-40, -3}, {20, 10}, PictureRect{-0.5, -0.5, 20, 10}},
+        {"wholly left of the picture", {-40, 10}, {-1, 30}, std::nullopt},
+        {"wholly below the picture", {10, 600}, {30, 700}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(draggedArea(row.from, row.to, 800, 600), row.expected);
+    }
+}
+
 }  // namespace

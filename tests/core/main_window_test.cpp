@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, SelectingASeriesTicksItShowsItsNameAndNumber) {
 TEST_F(MainWindowTest, AltAndANumberSelectsThatSeries) {
     open();
     QTest::keyClick(&window(), Qt::Key_3, Qt::AltModifier);
-    QTRY_COMPARE(state().currentSeries, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().currentSeries == 2; }))
+        << state().currentSeries;
     EXPECT_TRUE(d().check1[2]->isChecked());
     EXPECT_EQ(d().label4->text(), "Name of Data No.3");
 }

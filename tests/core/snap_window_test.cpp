@@ -91,7 +91,9 @@ TEST_F(SnapWindow, APressWithNothingToSnapToIsTakenWherePressedAndSaysSo) {
     EXPECT_EQ(d().picture1->accessibleDescription(), "Series 1: 2 points");
     clickPicture(onBar);
     EXPECT_TRUE(d().picture1->accessibleDescription().startsWith("Not snapped"));
-    QTRY_COMPARE_WITH_TIMEOUT(d().picture1->accessibleDescription(), description, 5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return d().picture1->accessibleDescription() == description; }, 5000))
+        << d().picture1->accessibleDescription().toStdString();
 }
 
 TEST_F(SnapWindow, TheLoupeMarksTheLandingOnlyWhileSnappingIsOn) {

@@ -156,6 +156,46 @@ TEST(ApplySession, ExtractsTheMarkersOfEveryPictureOfTheLayout) {
     }
 }
 
+// The session's areas hold for every picture: of the red squares only those
+// inside its limits and outside its exclude area are taken.
+TEST(ApplySession, TakesOnlyWhatLiesInTheSessionsAreas) {
+    TempFolder out;
+    const FigureFile figure = loadFigure("marker_extract");
+    const std::vector<ViewPoint>& squares = figure.points("square:8:1");
+    const std::vector<ViewPoint>& corners = figure.points("area");
+    const double left = corners.at(0).x, right = corners.at(1).x;
+    const double top = corners.at(0).y, bottom = corners.at(1).y;
+    // Values in picture pixels, so that the truth compares directly.
+    Session recipe = recipeFor("marker_extract", left, right, bottom, top);
+    recipe.extraction->colour = Rgb{0xd6, 0x27, 0x28};
+    const ViewPoint a = squares.at(0), b = squares.at(1), c = squares.at(2);
+    recipe.extraction->limitAreas = {{left, top, (left + right) / 2, bottom},
+                                     {b.x - 8, b.y - 8, b.x + 8, b.y + 8},
+                                     {c.x - 8, c.y - 8, c.x + 8, c.y + 8}};
+    recipe.extraction->excludeAreas = {{a.x - 8, a.y - 8, a.x + 8, a.y + 8}};
+    std::vector<ViewPoint> truth;
+    for (const ViewPoint p : squares) {
+        const bool limited = p.x < (left + right) / 2 || p == b || p == c;
+        if (limited && p != a) {
+            truth.push_back(p);
+        }
+    }
+    ASSERT_GT(truth.size(), 3u);
+    ASSERT_LT(truth.size(), squares.size() - 1);
+    const ApplyRun run = apply(writeRecipe(out.path, recipe),
+                               {figureFolder() + "/marker_extract.ppm"}, TableFormat::Csv,
+                               out.path, true);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::vector<ViewPoint> values = resultValues(out.path / "marker_extract.vardelk");
+    ASSERT_EQ(values.size(), truth.size());
+    for (const ViewPoint t : truth) {
+        const bool found = std::any_of(values.begin(), values.end(), [&](ViewPoint v) {
+            return std::hypot(v.x - t.x, v.y - t.y) < 0.5;
+        });
+        EXPECT_TRUE(found) << "the square at " << t.x << ", " << t.y << " was not taken";
+    }
+}
+
 // A curve's recipe starts where the session's start point was: on the same
 // figure and on its JPEG copy the curve is followed in path order along the
 // truth; the table is written beside the picture when no folder is given.

@@ -59,7 +59,8 @@ Session fullSession() {
     extraction.spacing = 2.5;
     extraction.gap = 0;
     extraction.curveStart = ViewPoint{101.5, 399.25};
-    extraction.limitAreas = {{10, 20, 300.5, 400}};
+    extraction.limitAreas = {{10, 20, 300.5, 400}, {500, 0, 799.5, 599.5}};
+    extraction.excludeAreas = {{12.5, 30, 40, 41}};
     session.extraction = extraction;
     return session;
 }
@@ -169,6 +170,21 @@ TEST(SessionFile, IgnoresMembersItDoesNotKnow) {
     std::string text = sessionText(original);
     text = withReplaced(text, "\"version\": 1,", "\"version\": 1, \"future\": {\"a\": [1, {}]},");
     text = withReplaced(text, "\"tick\": true,", "\"tick\": true, \"colour\": \"red\",");
+    const SessionRead read = readSessionText(text);
+    ASSERT_TRUE(read.session) << read.error;
+    expectSameSession(original, *read.session);
+}
+
+// A session written before areas could be dragged has no area members: it
+// opens with the default area.
+TEST(SessionFile, ReadsAnExtractionWithoutAreas) {
+    Session original = fullSession();
+    original.extraction->limitAreas.clear();
+    original.extraction->excludeAreas.clear();
+    std::string text = sessionText(original);
+    text = withReplaced(text, ",\n    \"limitAreas\": []", "");
+    text = withReplaced(text, ",\n    \"excludeAreas\": []", "");
+    ASSERT_EQ(text.find("Areas"), std::string::npos) << text;
     const SessionRead read = readSessionText(text);
     ASSERT_TRUE(read.session) << read.error;
     expectSameSession(original, *read.session);
