@@ -393,13 +393,14 @@ void MainWindow::showExtract() {
     view.canAdd = !extractBusy_ && !extractPreview_->empty();
     if (!extractBusy_) {
         const int n = static_cast<int>(extractPreview_->size());
-        view.count = extraction_->what == ExtractionSettings::Target::Curve
-                         ? QCoreApplication::translate("vardelk", "%1 points").arg(n)
-                         : QCoreApplication::translate("vardelk", "%1 markers found").arg(n);
+        view.count =
+            extraction_->what == ExtractionSettings::Target::Curve
+                ? QCoreApplication::translate("vardelk", "%n points", nullptr, n)
+                : QCoreApplication::translate("vardelk", "%n markers found", nullptr, n);
         if (extractLeftOut_ > 0) {
             view.count += QStringLiteral("\n") +
-                          QCoreApplication::translate("vardelk", "%1 left out: a series holds 500")
-                              .arg(extractLeftOut_);
+                          QCoreApplication::translate("vardelk", "%n left out: a series holds 500",
+                                                      nullptr, extractLeftOut_);
         }
     }
     extractWindow_->show(view);

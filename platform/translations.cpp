@@ -31,7 +31,7 @@ bool loadFirst(QTranslator& translator, const QStringList& languages, const QStr
 }  // namespace
 
 void installTranslations(const QLocale& locale) {
-    static std::array<QPointer<QTranslator>, 2> installed;
+    static std::array<QPointer<QTranslator>, 3> installed;
     for (QPointer<QTranslator>& translator : installed) {
         delete translator;  // leaves the application as it goes
     }
@@ -40,6 +40,15 @@ void installTranslations(const QLocale& locale) {
         {QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
         {QStringLiteral("vardelk"), QStringLiteral(":/translations")},
     }};
+    // Searched after every translator installed later: the English forms of
+    // counts, which the messages themselves cannot tell apart.
+    auto* english = new QTranslator(QCoreApplication::instance());
+    if (english->load(QStringLiteral("vardelk_en"), QStringLiteral(":/translations"))) {
+        QCoreApplication::installTranslator(english);
+        installed[2] = english;
+    } else {
+        delete english;
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         auto* translator = new QTranslator(QCoreApplication::instance());
         if (loadFirst(*translator, languages, files[i].first, files[i].second)) {

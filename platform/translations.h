@@ -9,4 +9,6 @@ class QLocale;
 // (context "vardelk"), built into the program. Each is taken for the first of
 // the locale's user-interface languages that has one; a language of English
 // before it keeps the English texts, as a user who puts English first wants.
+// The English singular and plural of counts ("1 marker found", "2 markers
+// found") are installed whatever the language, beneath the others.
 void installTranslations(const QLocale& locale);

@@ -3,8 +3,9 @@
 # beside this file is compiled by Qt's lrelease (Debian's qt6-l10n-tools) at
 # build time and built into a target as the resource
 # :/translations/vardelk_<language>.qm. scripts/update-translations.sh brings
-# the .ts files up to date with the sources.
-set(VARDELK_LANGUAGES ja de)
+# the .ts files up to date with the sources. English (en) holds only the
+# singular and plural forms of the messages with a count.
+set(VARDELK_LANGUAGES en ja de)
 find_program(VARDELK_LRELEASE NAMES lrelease lrelease-qt6
     HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
 

@@ -676,18 +676,6 @@ Trotzdem damit weitermachen?</translation>
         <translation>den Messpunkt oder Achsenpunkt verschieben, dessen Markierung höchstens 8 Bildschirmpixel vom Druck entfernt ist, in jedem Schritt; das Loslassen speichert die Verschiebung, die Strg+Z zurücknimmt; ein verschobener Achsenpunkt kalibriert sofort neu</translation>
     </message>
     <message>
-        <source>%1 points</source>
-        <translation>%1 Punkte</translation>
-    </message>
-    <message>
-        <source>%1 markers found</source>
-        <translation>%1 Marker gefunden</translation>
-    </message>
-    <message>
-        <source>%1 left out: a series holds 500</source>
-        <translation>%1 ausgelassen: eine Reihe fasst 500</translation>
-    </message>
-    <message>
         <source>Extract</source>
         <translation>Extrahieren</translation>
     </message>
@@ -890,6 +878,39 @@ Trotzdem damit weitermachen?</translation>
     <message>
         <source>Δ%1 %2 per pixel</source>
         <translation>Δ%1 %2 je Pixel</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n points</source>
+        <translation>
+            <numerusform>%n Punkt</numerusform>
+            <numerusform>%n Punkte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n markers found</source>
+        <translation>
+            <numerusform>%n Marker gefunden</numerusform>
+            <numerusform>%n Marker gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left out: a series holds 500</source>
+        <translation>
+            <numerusform>%n ausgelassen: eine Reihe fasst 500</numerusform>
+            <numerusform>%n ausgelassen: eine Reihe fasst 500</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Limit to area</source>
+        <translation>Auf Bereich begrenzen</translation>
+    </message>
+    <message>
+        <source>Exclude area</source>
+        <translation>Bereich ausschließen</translation>
+    </message>
+    <message>
+        <source>Clear areas</source>
+        <translation>Bereiche löschen</translation>
     </message>
 </context>
 </TS>

@@ -676,18 +676,6 @@ Go on with it?</source>
         <translation>押した所から画面上 8 ピクセル以内に印がある点または軸の点を、どの段階でも動かす。離すと移動が記録され、Ctrl+Z で元に戻せる。軸の点を動かすとすぐに校正し直す</translation>
     </message>
     <message>
-        <source>%1 points</source>
-        <translation>%1 点</translation>
-    </message>
-    <message>
-        <source>%1 markers found</source>
-        <translation>マーカー %1 個が見つかりました</translation>
-    </message>
-    <message>
-        <source>%1 left out: a series holds 500</source>
-        <translation>%1 個を除外: 系列は 500 点まで</translation>
-    </message>
-    <message>
         <source>Extract</source>
         <translation>抽出</translation>
     </message>
@@ -890,6 +878,36 @@ Go on with it?</source>
     <message>
         <source>Δ%1 %2 per pixel</source>
         <translation>1 ピクセルあたり Δ%1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n points</source>
+        <translation>
+            <numerusform>%n 点</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n markers found</source>
+        <translation>
+            <numerusform>マーカー %n 個が見つかりました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left out: a series holds 500</source>
+        <translation>
+            <numerusform>%n 個を除外: 系列は 500 点まで</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Limit to area</source>
+        <translation>範囲を限定</translation>
+    </message>
+    <message>
+        <source>Exclude area</source>
+        <translation>範囲を除外</translation>
+    </message>
+    <message>
+        <source>Clear areas</source>
+        <translation>範囲を消去</translation>
     </message>
 </context>
 </TS>

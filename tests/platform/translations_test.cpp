@@ -151,6 +151,39 @@ TEST_F(TranslationsTest, OurMessagesAreInTheUsersLanguage) {
               "The picture on the clipboard cannot be read.\nIt is not a picture in a known format.");
 }
 
+// Counts take the plural forms of the language: English and German tell one
+// from several, Japanese has one form; a language without translations of
+// its own counts in English.
+TEST(Translations, CountsTakeThePluralFormsOfTheLanguage) {
+    struct Row {
+        const char* language;
+        const char* message;
+        int n;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"en", "%n markers found", 1, "1 marker found"},
+        {"en", "%n markers found", 2, "2 markers found"},
+        {"en", "%n markers found", 0, "0 markers found"},
+        {"en", "%n points", 1, "1 point"},
+        {"en", "%n points", 500, "500 points"},
+        {"de", "%n points", 1, "1 Punkt"},
+        {"de", "%n points", 2, "2 Punkte"},
+        {"de", "%n points", 0, "0 Punkte"},
+        {"de", "%n left out: a series holds 500", 1, "1 ausgelassen: eine Reihe fasst 500"},
+        {"ja", "%n points", 1, "1 点"},
+        {"ja", "%n markers found", 2, "マーカー 2 個が見つかりました"},
+        {"fr", "%n points", 1, "1 point"},
+        {"fr", "%n markers found", 3, "3 markers found"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.language) + ": " + row.message + " " + std::to_string(row.n));
+        const Language speaking(row.language);
+        EXPECT_EQ(QCoreApplication::translate("vardelk", row.message, nullptr, row.n).toStdString(),
+                  row.expected.toStdString());
+    }
+}
+
 // The windows' captions and the messages whose words the program's design
 // fixes are the same in every language.
 TEST_F(TranslationsTest, TheDesignsTextsAreTheSameInEveryLanguage) {
