@@ -53,6 +53,9 @@ QDoubleSpinBox* distanceBox(const char* name, double min, double max, QWidget* p
 ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setWindowTitle(QCoreApplication::translate("vardelk", "Extract"));
     auto* grid = new QGridLayout(this);
+    // As large as its controls ask, growing with a count of two lines: no
+    // size leaves a control cut off, and no window manager offers a resize.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     int row = 0;
 
     pick_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Pick colour"), this);

@@ -38,6 +38,7 @@ protected:
         ASSERT_NE(extract, nullptr);
         ASSERT_TRUE(extract->isVisible());
         EXPECT_EQ(extract->windowTitle(), "Extract");
+        expectEveryControlWhole();
     }
 
     template <typename T = QWidget>
@@ -102,6 +103,26 @@ protected:
         dragPicture(from, to);
         EXPECT_EQ(state().sampleCount[state().currentSeries], before) << "the drag took a point";
         EXPECT_FALSE(named<QAbstractButton>(button)->isChecked());
+    }
+
+    // Every control of the window lies whole inside it, as large as it asks
+    // to be, a wrapped label with room for all its lines.
+    void expectEveryControlWhole() const {
+        QApplication::processEvents();  // the layout follows a new text on its next turn
+        for (const QWidget* w : extract->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->accessibleName().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(w->accessibleName().toStdString());
+            const QRect inWindow(w->mapTo(extract, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(extract->rect().contains(inWindow));
+            const QSize least = w->minimumSizeHint();
+            EXPECT_GE(w->width(), least.width());
+            EXPECT_GE(w->height(), least.height());
+            if (w->hasHeightForWidth()) {
+                EXPECT_GE(w->height(), w->heightForWidth(w->width()));
+            }
+        }
     }
 
     [[nodiscard]] QString markersFound(int n) const {
@@ -185,6 +206,7 @@ TEST_F(ExtractWindowTest, ASeriesTakesNoMoreThan500AndTheLabelSaysHowManyWereLef
     EXPECT_TRUE(
         count().contains(QString("%1 left out: a series holds 500").arg(squares.size() - 5)))
         << count().toStdString();
+    expectEveryControlWhole();
     // The five taken are the first five in X order.
     const std::vector<ViewPoint> all = samples();
     std::vector<double> xs;
