@@ -12,6 +12,7 @@
 #include "line_ink.h"
 #include "marker_extraction.h"
 #include "readout.h"
+#include "series_order.h"
 
 namespace {
 
@@ -117,12 +118,7 @@ std::variant<DigitizingState, std::string> appliedState(const Session& session,
         if (found.empty()) {
             return std::string("No markers were found.");
         }
-        const std::optional<PerspectiveMap> map = activeMap(state);
-        const auto xOf = [&](ViewPoint p) {
-            return positionValues(map ? &*map : nullptr, state.settings, state.points, p.x, p.y).x;
-        };
-        std::stable_sort(found.begin(), found.end(),
-                         [&](ViewPoint a, ViewPoint b) { return xOf(a) < xOf(b); });
+        found = markersInSeriesOrder(state, std::move(found));
     }
     if (found.size() > static_cast<std::size_t>(kMaxSamples)) {
         found.resize(kMaxSamples);

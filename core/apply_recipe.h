@@ -21,8 +21,8 @@ inline constexpr int kCurveStartSearchRadius = 12;
 
 // What the recipe `session` extracts from `picture`: the session's state with
 // its calibration and names, every series emptied and unticked but the
-// current one, which holds what was found, ticked: markers in the order of increasing X
-// value, a curve in path order from the start nearest the session's start
+// current one, which holds what was found, ticked: markers in series order
+// (markersInSeriesOrder), a curve in path order from the start nearest the session's start
 // point (the nearest pixel of the picked colour, else of the colour under
 // that point, within kCurveStartSearchRadius), at most kMaxSamples either
 // way. Else the reason, one sentence: recipeRefusal's, or that nothing was

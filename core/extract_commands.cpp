@@ -2,8 +2,6 @@
 // The Extract window (key E): the settings it shows, the presses it asks
 // for, the preview worked out off the GUI thread, and "Add to series".
 
-#include "extract_commands.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -24,35 +22,7 @@
 #include "marker_extraction.h"
 #include "picture_colours.h"
 #include "pixel_view.h"
-#include "transform.h"
-
-std::vector<ViewPoint> markersInSeriesOrder(const DigitizingState& state,
-                                            std::vector<ViewPoint> markers) {
-    const ReferencePoints& p = state.points;
-    const bool calibrated =
-        p.axisPointX[1] != 0 && p.axisPointX[2] != 0 &&
-        (p.axisPointX[1] != p.axisPointX[2] || p.axisPointY[1] != p.axisPointY[2]);
-    std::vector<std::pair<double, ViewPoint>> keyed;
-    keyed.reserve(markers.size());
-    bool finite = calibrated;
-    for (const ViewPoint m : markers) {
-        const double x = calibrated ? axisValue(state.settings, p, Axis::X, m.x, m.y) : m.x;
-        finite = finite && std::isfinite(x);
-        keyed.emplace_back(x, m);
-    }
-    if (!finite) {
-        for (auto& [key, m] : keyed) {
-            key = m.x;
-        }
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return a.first < b.first || (a.first == b.first && a.second.y < b.second.y);
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        markers[i] = keyed[i].second;
-    }
-    return markers;
-}
+#include "series_order.h"
 
 namespace {
 

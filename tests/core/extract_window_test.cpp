@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "extract_commands.h"
 #include "extract_window.h"
 #include "file_dialog.h"
 #include "figure_file.h"
@@ -373,23 +372,6 @@ TEST_F(ExtractWindowTest, AreasAreKeptInTheSession) {
     setFileDialogFunction(previous);
     expectCount(QString("1 marker found"));
     EXPECT_TRUE(named<QAbstractButton>("Clear areas")->isEnabled());
-}
-
-TEST(MarkersInSeriesOrder, FollowTheCalibratedXOrPictureXWithoutIt) {
-    DigitizingState state;
-    const std::vector<ViewPoint> markers = {{200, 10}, {100, 50}, {300, 20}, {100, 40}};
-    // No X reference points: by picture x, then y.
-    EXPECT_EQ(markersInSeriesOrder(state, markers),
-              (std::vector<ViewPoint>{{100, 40}, {100, 50}, {200, 10}, {300, 20}}));
-    // A reversed X axis: its minimum on the right.
-    state.points.axisPointX[1] = 350;
-    state.points.axisPointY[1] = 250;
-    state.points.axisPointX[2] = 50;
-    state.points.axisPointY[2] = 250;
-    state.settings.XaxisMin = 0;
-    state.settings.XaxisMax = 10;
-    EXPECT_EQ(markersInSeriesOrder(state, markers),
-              (std::vector<ViewPoint>{{300, 20}, {200, 10}, {100, 40}, {100, 50}}));
 }
 
 }  // namespace
