@@ -153,7 +153,7 @@ TEST_F(GuidanceWindowTest, WhileSamplingTheSeriesAndItsCountShowForAMomentAfterE
     typeInto(d().text6, "Data 2");
     clickPicture({140, 100});
     EXPECT_EQ(topMessage(), "Data 2: 1 point") << "the series goes by its name";
-    QTRY_VERIFY_WITH_TIMEOUT(shown().empty(), 4000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown().empty(); }, 4000));
     click(d().command5);
     clickPicture({160, 100});
     EXPECT_TRUE(shown().empty()) << "not sampling: a press takes nothing and tells nothing";
@@ -252,7 +252,7 @@ TEST_F(GuidanceWindowTest, KeyHShowsTheGuideOverThePictureUntilTheNextKeyOrPress
     setAxes({100, 400}, {500, 400}, {100, 400}, {100, 50});
     click(d().command5);
     clickPicture({300, 225});
-    QTRY_VERIFY_WITH_TIMEOUT(shown().empty(), 4000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown().empty(); }, 4000));
     const QImage composed = area().composedImage();
     const auto stateBefore = state();
     const QImage guide = instructionPicture();

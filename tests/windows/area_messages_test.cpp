@@ -39,13 +39,15 @@ TEST_F(AreaMessagesTest, OneMessageEndingNeverBringsBackAnotherOnesText) {
     messages().withdraw(passing);
     EXPECT_EQ(box.accessibleDescription(), "200 %") << "not the note's, nor the area's own yet";
     // The zoom ends by its time; the area's own description is back.
-    QTRY_COMPARE_WITH_TIMEOUT(box.accessibleDescription(), QString("the area's own"), 3000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return box.accessibleDescription() == QString("the area's own"); }, 3000))
+        << box.accessibleDescription().toStdString();
     EXPECT_TRUE(messages().cornerTexts().empty());
 
     // Posters that come and go in turns: the first ending leaves the second's.
     messages().post(passing, "first", AreaMessages::Priority::Passing, 50);
     messages().post(note, "second", AreaMessages::Priority::Passing);
-    QTRY_VERIFY_WITH_TIMEOUT(!messages().shows(passing), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages().shows(passing); }, 1000));
     EXPECT_EQ(box.accessibleDescription(), "second");
     messages().post(note, "second, again", AreaMessages::Priority::Passing);
     EXPECT_EQ(box.accessibleDescription(), "second, again") << "a new post replaces the last";
