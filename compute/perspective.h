@@ -20,6 +20,7 @@ struct PerspectivePoint {
     double py = 0;
     double x = 0;
     double y = 0;
+    friend bool operator==(const PerspectivePoint&, const PerspectivePoint&) = default;
 };
 
 // The map from picture positions to values. `h` is the 3 x 3 matrix, row by

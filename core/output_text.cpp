@@ -98,9 +98,7 @@ std::string buildOutputText(const DigitizingState& state, const LocalDateTime& n
                 text += "|\t|\t";
                 continue;
             }
-            const PerspectiveValues v =
-                positionValues(map ? &*map : nullptr, state.settings, state.points,
-                               state.samplePixels[r][2 * s], state.samplePixels[r][2 * s + 1]);
+            const PerspectiveValues v = valuesOfSample(state, map ? &*map : nullptr, s, r);
             text += formatNumber(v.x, xPattern);
             text += '\t';
             text += formatNumber(v.y, yPattern);

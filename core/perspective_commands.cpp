@@ -2,9 +2,12 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 
+#include <cmath>
 #include <variant>
 
+#include "json_text.h"
 #include "main_window.h"
 #include "mode_table.h"
 #include "number_format.h"
@@ -32,6 +35,18 @@ QString failureText(PerspectiveFailure failure) {
             break;
     }
     return QCoreApplication::translate("vardelk", "Every value must be a number");
+}
+
+// Shows `value` in `box` unless the box's text reads as it already, so that
+// a value being typed keeps its text; a session opened or a change undone
+// brings its own.
+void showValue(QLineEdit* box, double value) {
+    const double shown = numericValue(box->text().toStdString());
+    if (shown == value || (std::isnan(shown) && std::isnan(value))) {
+        return;
+    }
+    const QSignalBlocker blocker(box);
+    box->setText(QString::fromStdString(shortestNumberText(value)));
 }
 
 QString positionText(const PerspectivePoint& point) {
@@ -94,6 +109,10 @@ void MainWindow::showPerspective() {
     followCalibration();
     if (perspectiveWindow_ == nullptr) {
         return;
+    }
+    for (int n = 1; n <= kPerspectiveReferencePoints; ++n) {
+        showValue(perspectiveWindow_->xValue(n), calibration.points[n - 1].x);
+        showValue(perspectiveWindow_->yValue(n), calibration.points[n - 1].y);
     }
     PerspectiveView view;
     for (int i = 0; i < kPerspectivePoints; ++i) {

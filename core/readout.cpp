@@ -32,3 +32,9 @@ std::optional<ReadoutTexts> pointerReadout(const DigitizingState& state, double 
                      formatPattern(state.settings.YDataForm)),
     };
 }
+
+PerspectiveValues valuesOfSample(const DigitizingState& state, const PerspectiveMap* map,
+                                 int series, int row) {
+    return positionValues(map, state.settings, state.points, state.samplePixels[row][2 * series],
+                          state.samplePixels[row][2 * series + 1]);
+}

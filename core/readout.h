@@ -23,3 +23,9 @@ struct ReadoutTexts {
 [[nodiscard]] std::optional<PerspectiveMap> activeMap(const DigitizingState& state);
 [[nodiscard]] std::optional<ReadoutTexts> pointerReadout(const DigitizingState& state, double x,
                                                          double y);
+
+// The X and Y values of sample `row` of `series` as the table gives them:
+// through `map` (activeMap's, while the perspective is in use), else through
+// the two-point axes.
+[[nodiscard]] PerspectiveValues valuesOfSample(const DigitizingState& state,
+                                               const PerspectiveMap* map, int series, int row);

@@ -147,6 +147,13 @@ bool applyRecord(Session& session, std::string_view kind, std::string_view rest)
         }
         return series.has_value();
     }
+    if (kind == "perspective") {
+        const std::optional<PerspectiveCalibration> calibration = readPerspectiveText(rest);
+        if (calibration) {
+            state.perspective = *calibration;
+        }
+        return calibration.has_value();
+    }
     if (kind == "header" || kind == "mode") {
         const std::optional<std::string> text = textValue(rest);
         if (!text) {
@@ -219,6 +226,10 @@ std::vector<std::string> journalRecords(const JournalWork& before, const Journal
     }
     if (a.interactionMode != b.interactionMode) {
         records.push_back("mode " + jsonText(b.interactionMode));
+    }
+    // Compared as written: a value that is no number never equals itself.
+    if (perspectiveText(a.perspective) != perspectiveText(b.perspective)) {
+        records.push_back("perspective " + perspectiveText(b.perspective));
     }
     return records;
 }

@@ -33,6 +33,8 @@
 //   series <1..7>                         the current series
 //   header <JSON text>
 //   mode <JSON text>
+//   perspective <JSON object>             the Perspective window's calibration
+//                                         (the session file's "perspective")
 // A line without its line feed (the write a kill cut short) and anything
 // after the first line that cannot be read are left out.
 

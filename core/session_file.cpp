@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "session_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "json_text.h"
 #include "mode_table.h"
 #include "number_format.h"
 #include "numeric_value.h"
+#include "readout.h"
 #include "safe_write.h"
 #include "transform.h"
 
@@ -64,7 +67,7 @@ int lastKeptRow(const DigitizingState& state, int series) {
     return state.sampleCount[series];
 }
 
-JsonValue seriesValue(const DigitizingState& state, int s) {
+JsonValue seriesValue(const DigitizingState& state, const PerspectiveMap* map, int s) {
     JsonValue value = JsonValue::object();
     value.add("name", JsonValue::of(state.seriesName[s]));
     value.add("tick", JsonValue::of(state.seriesSaveFlag[s] != 0));
@@ -73,11 +76,9 @@ JsonValue seriesValue(const DigitizingState& state, int s) {
     for (int row = 1; row <= state.sampleCount[s]; ++row) {
         const double px = state.samplePixels[row][2 * s];
         const double py = state.samplePixels[row][2 * s + 1];
+        const PerspectiveValues v = valuesOfSample(state, map, s, row);
         samples.items.push_back(JsonValue::array(
-            {JsonValue::of(px), JsonValue::of(py),
-             JsonValue::of(sampleXValue(state.settings, state.points, state.samplePixels, s, row)),
-             JsonValue::of(
-                 sampleYValue(state.settings, state.points, state.samplePixels, s, row))}));
+            {JsonValue::of(px), JsonValue::of(py), JsonValue::of(v.x), JsonValue::of(v.y)}));
     }
     value.add("samples", std::move(samples));
     JsonValue kept = JsonValue::array();
@@ -86,6 +87,26 @@ JsonValue seriesValue(const DigitizingState& state, int s) {
             pointValue(state.samplePixels[row][2 * s], state.samplePixels[row][2 * s + 1]));
     }
     value.add("kept", std::move(kept));
+    return value;
+}
+
+// A number, or null for one that JSON cannot hold (a value typed as no number).
+JsonValue finiteOrNull(double value) {
+    return std::isfinite(value) ? JsonValue::of(value) : JsonValue::null();
+}
+
+JsonValue perspectiveValue(const PerspectiveCalibration& calibration) {
+    JsonValue value = JsonValue::object();
+    value.add("use", JsonValue::of(calibration.use));
+    JsonValue& points = value.add("points", JsonValue::array());
+    for (int i = 0; i < kPerspectivePoints; ++i) {
+        const PerspectivePoint& p = calibration.points[i];
+        JsonValue point = JsonValue::object();
+        point.add("at", calibration.set[i] ? pointValue(p.px, p.py) : JsonValue::null());
+        point.add("x", finiteOrNull(p.x));
+        point.add("y", finiteOrNull(p.y));
+        points.items.push_back(std::move(point));
+    }
     return value;
 }
 
@@ -131,6 +152,10 @@ JsonValue extractionValue(const ExtractionSettings& e) {
 class SessionReader {
 public:
     explicit SessionReader(const JsonValue& root) : root_(root) {}
+
+    // The root's "perspective" member; the default calibration without one.
+    bool perspective(PerspectiveCalibration& out) { return readPerspective(out); }
+    [[nodiscard]] const std::string& error() const { return error_; }
 
     SessionRead read() {
         SessionRead result;
@@ -448,6 +473,57 @@ private:
                areas(*value, where, "excludeAreas", e.excludeAreas) && (out = e, true);
     }
 
+    // A number, or null for a value that is no number.
+    bool numberOrNull(const JsonValue& object, const std::string& where, std::string_view name,
+                      double& out) {
+        const JsonValue* value = object.member(name);
+        if (value != nullptr && value->kind == JsonValue::Kind::Null) {
+            out = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        return number(value, named(where, name), -std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max(), false, out);
+    }
+
+    bool readPerspective(PerspectiveCalibration& out) {
+        const JsonValue* value = root_.member("perspective");
+        out = {};
+        if (value == nullptr || value->kind == JsonValue::Kind::Null) {
+            return true;
+        }
+        const std::string where = "\"perspective\"";
+        if (value->kind != JsonValue::Kind::Object) {
+            return fail(where, "an object");
+        }
+        const JsonValue* points =
+            need(*value, where, "points", JsonValue::Kind::Array, "an array of six points");
+        if (points == nullptr || !flag(*value, where, "use", out.use)) {
+            return false;
+        }
+        if (points->items.size() != kPerspectivePoints) {
+            return fail(named(where, "points"), "an array of six points");
+        }
+        for (int i = 0; i < kPerspectivePoints; ++i) {
+            const JsonValue& point = points->items[static_cast<std::size_t>(i)];
+            const std::string at = named(where, "points") + ", point " + std::to_string(i + 1);
+            if (point.kind != JsonValue::Kind::Object) {
+                return fail(at, "an object");
+            }
+            PerspectivePoint& p = out.points[i];
+            std::optional<ViewPoint> position;
+            if (!optionalPosition(point, at, "at", position) ||
+                !numberOrNull(point, at, "x", p.x) || !numberOrNull(point, at, "y", p.y)) {
+                return false;
+            }
+            out.set[i] = position.has_value();
+            if (position) {
+                p.px = position->x;
+                p.py = position->y;
+            }
+        }
+        return true;
+    }
+
     bool readAll(Session& session) {
         DigitizingState& state = session.state;
         if (!readAxis(session, Axis::X) || !readAxis(session, Axis::Y)) {
@@ -477,7 +553,8 @@ private:
             return fail("\"mode\"",
                         "one of \"\", \"X\", \"X2\", \"Y\", \"Y2\", \"D\" and \"P1\" to \"P6\"");
         }
-        return readPicture(session.picture) && readExtraction(session.extraction);
+        return readPicture(session.picture) && readExtraction(session.extraction) &&
+               readPerspective(state.perspective);
     }
 
     const JsonValue& root_;
@@ -485,6 +562,27 @@ private:
 };
 
 }  // namespace
+
+std::string perspectiveText(const PerspectiveCalibration& calibration) {
+    std::string text = writeJson(perspectiveValue(calibration));
+    text.pop_back();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::optional<PerspectiveCalibration> readPerspectiveText(std::string_view text) {
+    JsonRead read = readJson(text);
+    if (!read.value || read.value->kind != JsonValue::Kind::Object) {
+        return std::nullopt;
+    }
+    JsonValue root = JsonValue::object();
+    root.add("perspective", std::move(*read.value));
+    PerspectiveCalibration calibration;
+    if (!SessionReader(root).perspective(calibration)) {
+        return std::nullopt;
+    }
+    return calibration;
+}
 
 bool holdsPoints(const DigitizingState& state) {
     for (int s = 0; s < kSeriesCount; ++s) {
@@ -524,8 +622,14 @@ std::string sessionText(const Session& session) {
     root.add("mode", JsonValue::of(state.interactionMode));
     root.add("currentSeries", JsonValue::of(state.currentSeries + 1));
     JsonValue& series = root.add("series", JsonValue::array());
+    const std::optional<PerspectiveMap> map = activeMap(state);
     for (int s = 0; s < kSeriesCount; ++s) {
-        series.items.push_back(seriesValue(state, s));
+        series.items.push_back(seriesValue(state, map ? &*map : nullptr, s));
+    }
+    // Written once the Perspective window has been used, so that the files
+    // of work without it stay as they were.
+    if (state.perspective != PerspectiveCalibration{}) {
+        root.add("perspective", perspectiveValue(state.perspective));
     }
     if (session.extraction) {
         root.add("extraction", extractionValue(*session.extraction));

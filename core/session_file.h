@@ -54,6 +54,12 @@ struct Session {
     std::optional<ExtractionSettings> extraction;  // the Extract window's, once used
 };
 
+// The Perspective window's calibration as the session file's "perspective"
+// member holds it, as JSON on one line, and read back from that text
+// (nothing for text that is not of that form).
+[[nodiscard]] std::string perspectiveText(const PerspectiveCalibration& calibration);
+[[nodiscard]] std::optional<PerspectiveCalibration> readPerspectiveText(std::string_view text);
+
 // Whether `state` holds any points: a sample or a reference point set.
 [[nodiscard]] bool holdsPoints(const DigitizingState& state);
 

@@ -5,7 +5,7 @@
 
 #include "json_text.h"
 #include "number_format.h"
-#include "transform.h"
+#include "readout.h"
 
 namespace {
 
@@ -78,21 +78,21 @@ std::string csvTableText(const DigitizingState& state) {
     const std::string xPattern = formatPattern(state.settings.XDataForm);
     const std::string yPattern = formatPattern(state.settings.YDataForm);
     const int rows = maxSavedCount(state);
+    const std::optional<PerspectiveMap> active = activeMap(state);
+    const PerspectiveMap* map = active ? &*active : nullptr;
     for (int r = 1; r <= rows; ++r) {
         cells.clear();
         for (int s = 0; s < kSeriesCount; ++s) {
             if (state.seriesSaveFlag[s] == 0) {
                 continue;
             }
-            const bool has = state.sampleCount[s] >= r;
-            cells.push_back(has ? formatNumber(sampleXValue(state.settings, state.points,
-                                                            state.samplePixels, s, r),
-                                               xPattern)
-                                : std::string());
-            cells.push_back(has ? formatNumber(sampleYValue(state.settings, state.points,
-                                                            state.samplePixels, s, r),
-                                               yPattern)
-                                : std::string());
+            if (state.sampleCount[s] < r) {
+                cells.insert(cells.end(), 2, std::string());
+                continue;
+            }
+            const PerspectiveValues v = valuesOfSample(state, map, s, r);
+            cells.push_back(formatNumber(v.x, xPattern));
+            cells.push_back(formatNumber(v.y, yPattern));
         }
         text += csvRow(cells);
     }
@@ -100,6 +100,8 @@ std::string csvTableText(const DigitizingState& state) {
 }
 
 std::string jsonTableText(const DigitizingState& state) {
+    const std::optional<PerspectiveMap> active = activeMap(state);
+    const PerspectiveMap* map = active ? &*active : nullptr;
     JsonValue root = JsonValue::object();
     root.add("format", JsonValue::of("VARDELK table"));
     root.add("version", JsonValue::of(1));
@@ -111,13 +113,11 @@ std::string jsonTableText(const DigitizingState& state) {
         one.add("tick", JsonValue::of(state.seriesSaveFlag[s] != 0));
         JsonValue& samples = one.add("samples", JsonValue::array());
         for (int r = 1; r <= state.sampleCount[s]; ++r) {
+            const PerspectiveValues v = valuesOfSample(state, map, s, r);
             samples.items.push_back(
                 JsonValue::array({JsonValue::of(state.samplePixels[r][2 * s]),
                                   JsonValue::of(state.samplePixels[r][2 * s + 1]),
-                                  JsonValue::of(sampleXValue(state.settings, state.points,
-                                                             state.samplePixels, s, r)),
-                                  JsonValue::of(sampleYValue(state.settings, state.points,
-                                                             state.samplePixels, s, r))}));
+                                  JsonValue::of(v.x), JsonValue::of(v.y)}));
         }
         series.items.push_back(std::move(one));
     }

@@ -10,6 +10,7 @@
 #include "output_text.h"
 #include "perspective.h"
 #include "perspective_window.h"
+#include "session_file.h"
 
 // The perspective window on the real main window: its points taken by
 // presses, its values typed, and the map switched on for the readout and
@@ -117,6 +118,29 @@ TEST_F(PerspectiveWindowTest, TheMapGivesTheReadoutAndTheTableAndOffGivesTodaysV
     perspective->useBox()->click();
     EXPECT_FALSE(state().perspective.use);
     EXPECT_EQ(buildOutputText(state(), {2026, 1, 1, 0, 0, 0}), before);
+}
+
+// A session keeps the perspective in use: opened in a fresh window, the
+// window's boxes show its values and the table is the map's.
+TEST_F(PerspectiveWindowTest, ASessionKeepsThePerspectiveAndItsValues) {
+    takeFrame(kFrame);
+    perspective->useBox()->click();
+    ASSERT_TRUE(state().perspective.use);
+    const std::string table = buildOutputText(state(), {2026, 1, 1, 0, 0, 0});
+    const PerspectiveCalibration saved = state().perspective;
+    const std::filesystem::path path = tempPath(QStringLiteral("keystoned.vardelk")).toStdString();
+    ASSERT_EQ(writeSessionFile(path, sessionOfState(state())), 0);
+
+    open();
+    QTest::keyClick(&window(), Qt::Key_P);
+    perspective = window().findChild<PerspectiveWindow*>();
+    ASSERT_NE(perspective, nullptr);
+    ASSERT_TRUE(window().openSessionFile(path));
+    EXPECT_EQ(state().perspective, saved);
+    EXPECT_TRUE(perspective->useBox()->isChecked());
+    EXPECT_EQ(perspective->xValue(2)->text(), "10");
+    EXPECT_EQ(perspective->yValue(3)->text(), "100");
+    EXPECT_EQ(buildOutputText(state(), {2026, 1, 1, 0, 0, 0}), table);
 }
 
 TEST_F(PerspectiveWindowTest, ThreePointsOnOneLineCannotBeUsedUntilOneMoves) {

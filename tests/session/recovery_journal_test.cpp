@@ -46,6 +46,14 @@ std::vector<JournalWork> workSteps() {
         w.state.settings.XDataForm = 6;
     });
     next([](JournalWork& w) { w.state.headerText = "Fig. 1"; });
+    next([](JournalWork& w) {
+        w.state.perspective.points[0] = {102.5, 488, 0, 1};
+        w.state.perspective.set[0] = true;
+    });
+    next([](JournalWork& w) {
+        w.state.perspective.points[4].y = 1.0 / 3;
+        w.state.perspective.use = true;
+    });
     return steps;
 }
 

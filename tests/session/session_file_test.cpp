@@ -9,6 +9,7 @@
 #include <string>
 
 #include "json_text.h"
+#include "readout.h"
 #include "session_file.h"
 
 namespace {
@@ -62,6 +63,15 @@ Session fullSession() {
     extraction.limitAreas = {{10, 20, 300.5, 400}, {500, 0, 799.5, 599.5}};
     extraction.excludeAreas = {{12.5, 30, 40, 41}};
     session.extraction = extraction;
+    // The Perspective window's points: four set, a check point's values
+    // typed before it is set; not in use, so the values are the axes'.
+    state.perspective.points = {{{102.5, 488, 0, 1},
+                                 {690, 530, 10, 1},
+                                 {650, 61, 10, 1000},
+                                 {130, 95.25, 0, 1000},
+                                 {0, 0, 5, 31.5},
+                                 {400, 300, 0, 0}}};
+    state.perspective.set = {true, true, true, true, false, true};
     return session;
 }
 
@@ -92,6 +102,7 @@ void expectSameSession(const Session& a, const Session& b) {
                 << "row " << row << " column " << c << ": " << u << " against " << v;
         }
     }
+    EXPECT_EQ(x.perspective, y.perspective);
     EXPECT_EQ(a.picture, b.picture);
     EXPECT_EQ(a.extraction, b.extraction);
 }
@@ -128,6 +139,36 @@ TEST(SessionFile, ReadsBackEveryPartExactlyAndWritesTheSameBytes) {
         expectSameSession(original, *read.session);
         EXPECT_EQ(sessionText(*read.session), text);
     }
+}
+
+// Files of work that never used the Perspective window hold no member for
+// it and read as before; in use, the values written for scripts are its map's.
+TEST(SessionFile, KeepsThePerspectiveOnlyOnceItIsUsedAndWritesItsValues) {
+    Session plain = fullSession();
+    plain.state.perspective = {};
+    EXPECT_EQ(sessionText(plain).find("\"perspective\""), std::string::npos);
+    Session used = fullSession();
+    EXPECT_NE(sessionText(used).find("\"perspective\": {\n    \"use\": false"), std::string::npos)
+        << sessionText(used);
+    used.state.perspective.use = true;
+    const std::string text = sessionText(used);
+    const std::optional<PerspectiveMap> map = activeMap(used.state);
+    ASSERT_TRUE(map);
+    const PerspectiveValues v = perspectiveValues(*map, 0.1 + 0.2, 250);
+    EXPECT_NE(text.find("[0.30000000000000004, 250, " + shortestNumberText(v.x) + ", " +
+                        shortestNumberText(v.y) + "]"),
+              std::string::npos)
+        << text;
+    const SessionRead read = readSessionText(text);
+    ASSERT_TRUE(read.session) << read.error;
+    EXPECT_EQ(read.session->state.perspective, used.state.perspective);
+    // A value typed as no number is written as null and read back as one.
+    used.state.perspective.points[5].x = std::nan("");
+    const SessionRead nan = readSessionText(sessionText(used));
+    ASSERT_TRUE(nan.session) << nan.error;
+    EXPECT_TRUE(std::isnan(nan.session->state.perspective.points[5].x));
+    EXPECT_EQ(perspectiveText(nan.session->state.perspective),
+              perspectiveText(used.state.perspective));
 }
 
 // A session saved while any step waits for its press opens in that step,
@@ -245,6 +286,15 @@ TEST(SessionFile, RefusesWhatIsNoSoundSession) {
          "\"sha256\": 64 lower-case hexadecimal digits expected."},
         {"colour 256", withReplaced(good, "[255, 0, 12]", "[256, 0, 12]"),
          "\"extraction\", \"colour\""},
+        {"five perspective points",
+         withReplaced(good, "\"points\": [\n      {",
+                      "\"points\": [\n      {\"at\": null, \"x\": 0, \"y\": 0}, {"),
+         "\"perspective\", \"points\": an array of six points expected."},
+        {"perspective point as text",
+         withReplaced(good, "\"at\": [102.5, 488]", "\"at\": \"here\""),
+         "\"perspective\", \"points\", point 1, \"at\": an array of 2 numbers expected."},
+        {"perspective use as a number", withReplaced(good, "\"use\": false", "\"use\": 0"),
+         "\"perspective\", \"use\": true or false expected."},
         {"area inside out", withReplaced(good, "[10, 20, 300.5, 400]", "[400, 20, 300.5, 400]"),
          "areas given as left, top, right, bottom"},
         // hostile shapes

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "json_text.h"
+#include "number_format.h"
+#include "readout.h"
 #include "table_export.h"
 
 namespace {
@@ -70,6 +72,39 @@ TEST(TableExport, JsonHasEverySeriesWithExactValues) {
     EXPECT_FALSE(series->items[1].member("tick")->boolean);
     EXPECT_EQ(series->items[1].member("samples")->items.size(), 1u);
     EXPECT_EQ(series->items[6].member("samples")->items.size(), 0u);
+}
+
+// While the Perspective window's map is in use, every form of the table
+// gives its values, as the readout does; switched off, the two-point axes'.
+TEST(TableExport, EveryFormUsesThePerspectiveWhileItIsInUse) {
+    DigitizingState state = tableState();
+    // The plot photographed at an angle: the picture positions of four
+    // corners of its X 0..10, Y 1..1000 frame.
+    state.perspective.points = {
+        {{102, 488, 0, 1}, {690, 530, 10, 1}, {650, 61, 10, 1000}, {130, 95, 0, 1000}, {}, {}}};
+    state.perspective.set = {true, true, true, true, false, false};
+    const std::string twoPoint[] = {csvTableText(state), jsonTableText(state),
+                                    tableText(state, TableFormat::Tsv, {2024, 5, 17, 14, 3, 9})};
+    state.perspective.use = true;
+    const std::optional<PerspectiveMap> map = activeMap(state);
+    ASSERT_TRUE(map);
+    const PerspectiveValues v = perspectiveValues(*map, 300, 250);
+    const std::string x = formatNumber(v.x, formatPattern(3));
+    const std::string y = formatNumber(v.y, formatPattern(8));
+    ASSERT_NE(x + y, "5.003.16E1") << "the map gives other values than the axes";
+    EXPECT_NE(csvTableText(state).find("\n" + x + "," + y + ","), std::string::npos)
+        << csvTableText(state);
+    const std::string json = jsonTableText(state);
+    EXPECT_NE(
+        json.find("[300, 250, " + shortestNumberText(v.x) + ", " + shortestNumberText(v.y) + "]"),
+        std::string::npos)
+        << json;
+    const std::string tsv = tableText(state, TableFormat::Tsv, {2024, 5, 17, 14, 3, 9});
+    EXPECT_NE(tsv.find(x + "\t" + y + "\t"), std::string::npos) << tsv;
+    state.perspective.use = false;
+    EXPECT_EQ(csvTableText(state), twoPoint[0]);
+    EXPECT_EQ(jsonTableText(state), twoPoint[1]);
+    EXPECT_EQ(tableText(state, TableFormat::Tsv, {2024, 5, 17, 14, 3, 9}), twoPoint[2]);
 }
 
 TEST(TableExport, FormatNamesAndExtensions) {
