@@ -15,6 +15,12 @@ constexpr int kLargestHeap = 4 * kMaxMarkerSize;
 // A pixel of a blob standing out from the background for "Like this one".
 constexpr int kFaintest = 40;
 constexpr double kLeastLikeness = 0.95;
+// A marker like a shape that is not round is like it in what is not round
+// too (blurred, a circle correlates with a diamond well over kLeastLikeness).
+constexpr double kLeastUnroundLikeness = 0.55;
+// Below this share of what is not round (see roundness), a shape is round:
+// what is not round of it is the pixels' noise, which nothing need match.
+constexpr double kRound = 0.028;
 
 struct Span {
     int left = 0;
@@ -315,36 +321,93 @@ double coverageAt(const PixelView& view, double x, double y, const LineInk& ink)
            fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
 }
 
-// The normalised cross-correlation of `pattern` (the coverage of the pixels
-// around an example whose centre lies `offset` from the middle pixel of the
-// pattern, mean taken off, 2 half + 1 pixels square) with the coverage by
-// `ink` around `centre`, sampled at the same places relative to it: the
-// likeness of two shapes whatever their colours.
-double likeness(const PixelView& view, const std::vector<float>& pattern, int half,
-                ViewPoint offset, ViewPoint centre, const LineInk& ink) {
-    std::vector<double> patch;
-    patch.reserve(pattern.size());
+// The normalised cross-correlation of two equal sets of samples, their means
+// taken off; -1 where either is flat.
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ma += a[i];
+        mb += b[i];
+    }
+    ma /= double(a.size());
+    mb /= double(b.size());
+    double cross = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        cross += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? cross / std::sqrt(aa * bb) : -1;
+}
+
+// Samples of a shape (2 half + 1 square, at whole steps from a point
+// `offset` off the middle one, its centre) less their mean at each distance
+// from the centre, in rings half a pixel wide: what of the shape is not
+// round, which tells a diamond from a circle however blurred both are.
+std::vector<double> unround(const std::vector<double>& samples, int half, ViewPoint offset) {
+    const auto ring = [&](std::size_t k) {
+        const int i = int(k) % (2 * half + 1) - half, j = int(k) / (2 * half + 1) - half;
+        return std::size_t(2 * std::hypot(i - offset.x, j - offset.y));
+    };
+    std::vector<double> sum(std::size_t(4 * half + 4), 0), count(sum.size(), 0);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        sum[ring(k)] += samples[k];
+        count[ring(k)] += 1;
+    }
+    std::vector<double> rest(samples.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        rest[k] = samples[k] - sum[ring(k)] / count[ring(k)];
+    }
+    return rest;
+}
+
+// The share of what is not round (see unround) in the spread of samples
+// about their mean: 0.005 to 0.025 for a circle, 0.03 and more for a diamond
+// or a square, blurred or not.
+double roundness(const std::vector<double>& samples, int half, ViewPoint offset) {
+    const std::vector<double> rest = unround(samples, half, offset);
+    double mean = 0;
+    for (const double v : samples) {
+        mean += v;
+    }
+    mean /= double(samples.size());
+    double spread = 0, notRound = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        spread += (samples[k] - mean) * (samples[k] - mean);
+        notRound += rest[k] * rest[k];
+    }
+    return spread > 0 ? notRound / spread : 0;
+}
+
+// The coverage by `ink` around `centre`, at whole steps from it less
+// `offset`, 2 half + 1 samples square.
+std::vector<double> coverageAround(const PixelView& view, ViewPoint centre, int half,
+                                   ViewPoint offset, const LineInk& ink) {
+    std::vector<double> samples;
+    samples.reserve(std::size_t(2 * half + 1) * std::size_t(2 * half + 1));
     for (int j = -half; j <= half; ++j) {
         for (int i = -half; i <= half; ++i) {
-            patch.push_back(
+            samples.push_back(
                 coverageAt(view, centre.x + i - offset.x, centre.y + j - offset.y, ink));
         }
     }
-    double mean = 0;
-    for (double v : patch) {
-        mean += v;
-    }
-    mean /= double(patch.size());
-    double cross = 0;
-    double own = 0;
-    double theirs = 0;
-    for (std::size_t i = 0; i < patch.size(); ++i) {
-        const double v = patch[i] - mean;
-        cross += v * pattern[i];
-        own += v * v;
-        theirs += double(pattern[i]) * pattern[i];
-    }
-    return own > 0 && theirs > 0 ? cross / std::sqrt(own * theirs) : -1;
+    return samples;
+}
+
+// How like an example (its coverage `pattern` around its centre, which lies
+// `offset` from the middle sample) the marker at `centre` is, whatever their
+// colours: the correlation of their coverage sampled at the same places
+// relative to their centres, and the correlation of what of each is not
+// round.
+struct Likeness {
+    double whole = -1;
+    double unround = -1;
+};
+Likeness likeness(const PixelView& view, const std::vector<double>& pattern, int half,
+                  ViewPoint offset, ViewPoint centre, const LineInk& ink) {
+    const std::vector<double> patch = coverageAround(view, centre, half, offset, ink);
+    return {correlation(pattern, patch),
+            correlation(unround(pattern, half, offset), unround(patch, half, offset))};
 }
 
 }  // namespace
@@ -383,21 +446,9 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     if (cx - half < 0 || cy - half < 0 || cx + half >= view.width || cy + half >= view.height) {
         return std::vector<ViewPoint>{};
     }
-    std::vector<float> pattern;
-    const LineInk exampleInk = inkOf(snap.colour, background);
-    for (int y = cy - half; y <= cy + half; ++y) {
-        for (int x = cx - half; x <= cx + half; ++x) {
-            pattern.push_back(exampleInk.coverage(view.at(x, y)));
-        }
-    }
-    double mean = 0;
-    for (float v : pattern) {
-        mean += v;
-    }
-    mean /= double(pattern.size());
-    for (float& v : pattern) {
-        v -= float(mean);
-    }
+    const std::vector<double> pattern = coverageAround(view, {double(cx), double(cy)}, half, {0, 0},
+                                                       inkOf(snap.colour, background));
+    const bool round = roundness(pattern, half, offset) < kRound;
     const auto member = [background](std::uint32_t p) {
         return squaredDistance(background, p) >= kFaintest * kFaintest;
     };
@@ -418,9 +469,18 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
         // the centre found for that is the marker's.
         const ViewPoint middle{(c.box.left + c.box.right) / 2.0, (c.box.top + c.box.bottom) / 2.0};
         const MarkerSnap there = snapToMarker(view, middle, 1);
-        if (there.outcome == MarkerSnap::Outcome::Snapped &&
-            likeness(view, pattern, half, offset, there.centre, inkOf(there.colour, background)) >=
-                kLeastLikeness &&
+        if (there.outcome != MarkerSnap::Outcome::Snapped) {
+            continue;
+        }
+        const Likeness like =
+            likeness(view, pattern, half, offset, there.centre, inkOf(there.colour, background));
+        // A marker found from two blobs (one with something touching it)
+        // snaps to the same centre from both: taken once.
+        const bool taken = std::any_of(alike.begin(), alike.end(), [&](ViewPoint p) {
+            return std::hypot(p.x - there.centre.x, p.y - there.centre.y) < 1;
+        });
+        if (!taken && like.whole >= kLeastLikeness &&
+            (round || like.unround >= kLeastUnroundLikeness) &&
             !hasTextBeside(view, c, background, there.colour) && area.contains(there.centre)) {
             alike.push_back(there.centre);
         }

@@ -103,22 +103,35 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
 }
 
 TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
-    // Black diamonds on a black frame, among blue circles and red squares;
-    // one or two of the fifteen sit on the frame or another marker, and are
-    // too unlike the example to be taken.
-    // On the scan, blurred, circles of 9 px look too much like diamonds of 10.
-    for (const char* name : {"marker_extract", "marker_extract_q60"}) {
-        SCOPED_TRACE(name);
-        const FigureFile figure = loadFigure(name);
-        const std::vector<ViewPoint>& diamonds = figure.points("diamond:10:2");
-        const ViewPoint press{diamonds[3].x + 2, diamonds[3].y - 1};
+    struct Case {
+        const char* figure;
+        const char* label;  // the shape pressed on, and its truth
+        int missed;         // at most
+    };
+    const Case cases[] = {
+        // Black diamonds on a black frame, among blue circles and red
+        // squares; one or two of the fifteen sit on the frame or another
+        // marker, and are too unlike the example to be taken.
+        {"marker_extract", "diamond:10:2", 1},
+        {"marker_extract_q60", "diamond:10:2", 2},
+        // Blurred, circles of 9 px are as like diamonds of 10 as the diamonds
+        // are, but for the corners.
+        {"marker_extract_scan", "diamond:10:2", 2},
+        // Squares of 8 px among circles of 9.
+        {"marker_extract", "square:8:1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.figure) + " " + c.label);
+        const FigureFile figure = loadFigure(c.figure);
+        const std::vector<ViewPoint>& shapes = figure.points(c.label);
+        const ViewPoint press{shapes[3].x + 2, shapes[3].y - 1};
         const std::optional<std::vector<ViewPoint>> found =
             markersLike(figure.view(), press, frameOf(figure));
         ASSERT_TRUE(found);
-        const Match m = match(*found, diamonds);
-        std::printf("%-20s like a diamond: found %zu missed %d extra %d rms %.3f\n", name,
+        const Match m = match(*found, shapes);
+        std::printf("%-20s like %-12s found %zu missed %d extra %d rms %.3f\n", c.figure, c.label,
                     found->size(), m.missed, m.extra, m.rms);
-        EXPECT_LE(m.missed, 2);
+        EXPECT_LE(m.missed, c.missed);
         EXPECT_EQ(m.extra, 0);
         EXPECT_LE(m.rms, 0.10);
     }
