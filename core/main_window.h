@@ -89,8 +89,8 @@ public:
     bool saveSession(SaveAs how);
     // Recovery in `folder`: offers back the work of instances that died
     // (asking first), then records every change of this one to a journal
-    // of its own there, made with the first change (or at once when the
-    // window holds work already). Without it, nothing is recorded.
+    // of its own there, made with the first change. Without it, nothing is
+    // recorded.
     void startRecovery(const std::filesystem::path& folder);
     // Records what changed since the last record (recovery_commands.cpp).
     void recordChanges();

@@ -35,15 +35,11 @@ void MainWindow::startRecovery(const std::filesystem::path& folder) {
     recordTimer_.setInterval(kRecordDelayMs);
     connect(&recordTimer_, &QTimer::timeout, this, &MainWindow::recordChanges);
     addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { openLastWork(); });
-    // Until the first change there is nothing to lose, so an untouched
-    // window makes no journal (no file, no thread); work it holds already
-    // (a picture from the command line, work restored) is recorded at once.
+    // Until the first change there is nothing to lose: what the window
+    // starts with is a file of the user's or work kept among the last work.
+    // So an untouched window makes no journal (no file, no thread, no
+    // digest of a picture competing with its first paint).
     journalAwaited_ = true;
-    if (!document_.picture.isNull() || holdsPoints(state_)) {
-        if (startJournal()) {
-            recordChanges();
-        }
-    }
 }
 
 bool MainWindow::startJournal() {
@@ -81,8 +77,11 @@ void MainWindow::recordChanges() {
         // copy (the picture's pixels are shared, not copied), since its
         // digest or PNG may take a while.
         journaledPictureKey_ = document_.picture.cacheKey();
-        journal_->append([document = document_, texts = axisText_, extraction = extraction_,
-                          embedded = embeddedPng_, file = journal_->path()]() mutable {
+        Document document = document_;
+        document.state = now.state;
+        journal_->append([document = std::move(document), texts = axisText_,
+                          extraction = extraction_, embedded = embeddedPng_,
+                          file = journal_->path()]() mutable {
             return std::vector<std::string>{
                 sessionRecord(documentSession(document, texts, extraction, file, false, embedded))};
         });

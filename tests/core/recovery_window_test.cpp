@@ -58,16 +58,20 @@ TEST_F(RecoveryWindowTest, OffersBackTheWorkOfAWindowThatDiedAndKeepsItAsLastWor
         fs::remove_all(folder_);
         openWithWork();
         window().startRecovery(folder_);
+        // Each change on the disk within a second, without anything more
+        // happening: the first as the whole work, the next as itself.
+        const auto within = [this](const std::string& text) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!journalHolds(text) && waited.elapsed() < 1000) {
+                QTest::qWait(10);
+            }
+            return journalHolds(text);
+        };
         d().text6->setText(QStringLiteral("after the start"));
+        EXPECT_TRUE(within("after the start")) << "the name recorded within a second";
         clickPicture({200, 100});
-        // On the disk within a second, without anything more happening.
-        QElapsedTimer waited;
-        waited.start();
-        while (!journalHolds("name 3 \"after the start\"") && waited.elapsed() < 1000) {
-            QTest::qWait(10);
-        }
-        EXPECT_TRUE(journalHolds("name 3 \"after the start\"")) << "recorded within a second";
-        EXPECT_TRUE(journalHolds("count 3 1 2")) << "the click's sample recorded";
+        EXPECT_TRUE(within("count 3 1 2")) << "the click's sample recorded within a second";
         const DigitizingState died = state();
         EXPECT_EQ(filesIn(folder_, "running-"), 1);
 
@@ -90,10 +94,12 @@ TEST_F(RecoveryWindowTest, OffersBackTheWorkOfAWindowThatDiedAndKeepsItAsLastWor
         } else {
             EXPECT_EQ(state().sampleCount, DigitizingState{}.sampleCount);
         }
-        // Kept among the last work either way; only this window's journal
-        // runs, made at once for the work restored, not for an empty window.
+        // Kept among the last work either way; this window makes its journal
+        // with its first change.
         EXPECT_EQ(filesIn(folder_ / "last-work", ""), 1);
-        EXPECT_EQ(filesIn(folder_, "running-"), answer == MessageAnswer::Yes ? 1 : 0);
+        EXPECT_EQ(filesIn(folder_, "running-"), 0);
+        d().text5->setText(QStringLiteral("after the restore"));
+        EXPECT_EQ(filesIn(folder_, "running-"), 1);
 
         // An ordinary end keeps this window's work too, and leaves no journal.
         window().close();
@@ -109,6 +115,7 @@ TEST_F(RecoveryWindowTest, OffersBackTheWorkOfAWindowThatDiedAndKeepsItAsLastWor
 TEST_F(RecoveryWindowTest, ADraggedPointIsJournalledOnlyWhereItIsReleased) {
     openWithWork();
     window().startRecovery(folder_);
+    d().text5->setText(QStringLiteral("a change before the drag"));  // the journal begins
     // Sample 1 of series 3 is at (120, 120).
     const auto sampleIn = [](const Session& work) {
         return QPointF(work.state.samplePixels[1][4], work.state.samplePixels[1][5]);
