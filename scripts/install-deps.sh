@@ -30,6 +30,8 @@ packages=(
   gnuplot-nox bc qpdf
   # the same scenarios once more under a real window manager
   openbox
+  # the Extract window's scenario reads its controls as a screen reader does
+  at-spi2-core python3-dbus
   # the start-up benchmark runs its programs under a session bus, as on a desktop
   dbus-daemon
   # fuzzing and sanitizer runs

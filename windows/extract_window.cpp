@@ -216,6 +216,9 @@ void ExtractWindow::show(const ExtractView& view) {
     }
     clearAreas_->setEnabled(!s.limitAreas.empty() || !s.excludeAreas.empty());
     count_->setText(view.count);
+    // A label named by its accessible name shows a screen reader no text of
+    // its own: the count is read as its description, announced as it changes.
+    count_->setAccessibleDescription(view.count);
     busy_->setVisible(view.busy);
     add_->setEnabled(view.canAdd);
 }

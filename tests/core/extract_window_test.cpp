@@ -57,6 +57,8 @@ protected:
     void expectCount(const QString& text) const {
         EXPECT_TRUE(QTest::qWaitFor([&] { return count() == text; }))
             << "counted " << count().toStdString() << ", not " << text.toStdString();
+        // What a screen reader reads of the label, which its name "Count" names.
+        EXPECT_EQ(named<QLabel>("Count")->accessibleDescription(), count());
     }
 
     [[nodiscard]] std::vector<ViewPoint> samples() const {
@@ -242,6 +244,37 @@ TEST_F(ExtractWindowTest, ACurveStartedByAPressIsAddedInPathOrder) {
         }
     }
     EXPECT_LE(far, static_cast<int>(added.size()) / 100);
+}
+
+// "Like this one" on black diamonds of a figure with a black frame, its axes
+// set on the frame: a press on one diamond finds the others by their shape
+// (one or two that sit on the frame or another marker may be too unlike it)
+// and nothing else, neither the frame nor the legend's diamond, and they are
+// added in X order.
+TEST_F(ExtractWindowTest, LikeThisOneFindsTheMarkersShapedAsThePressedOne) {
+    const FigureFile figure = loadFigure("marker_extract");
+    const std::vector<ViewPoint>& diamonds = figure.points("diamond:10:2");
+    const std::vector<ViewPoint>& frame = figure.points("area");
+    openOn("marker_extract");
+    setAxes({frame[0].x, frame[1].y}, {frame[1].x, frame[1].y}, {frame[0].x, frame[1].y},
+            {frame[0].x, frame[0].y});
+    click(d().command5);
+    mode = state().interactionMode;
+    pressFor("Like this one", {diamonds[3].x + 2, diamonds[3].y - 1});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return named<QAbstractButton>("Add to series")->isEnabled(); }))
+        << count().toStdString();
+    click(named<QAbstractButton>("Add to series"));
+    const std::vector<ViewPoint> added = samples();
+    EXPECT_EQ(count(), markersFound(static_cast<int>(added.size())));
+    EXPECT_GE(added.size() + 2, diamonds.size());
+    for (const ViewPoint p : added) {
+        const bool diamond = std::any_of(diamonds.begin(), diamonds.end(), [&](ViewPoint t) {
+            return std::hypot(p.x - t.x, p.y - t.y) <= 0.5;
+        });
+        EXPECT_TRUE(diamond) << "taken at " << p.x << ", " << p.y << ", where no diamond is";
+    }
+    EXPECT_TRUE(std::is_sorted(added.begin(), added.end(),
+                               [](ViewPoint a, ViewPoint b) { return a.x < b.x; }));
 }
 
 // Areas dragged on the picture: the preview counts the red squares inside the

@@ -257,6 +257,116 @@ class WindowManager(BackgroundProcess):
             d.close()
 
 
+class SessionBus(BackgroundProcess):
+    """A D-Bus session bus of the desktop's own with the accessibility bus
+    behind it (at-spi-bus-launcher), as a desktop with a screen reader has;
+    `address` is the session bus's."""
+
+    def __init__(self, workdir, env):
+        read_end, write_end = os.pipe()
+        self.log_path = os.path.join(workdir, "dbus.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nosyslog",
+                 f"--print-address={write_end}"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
+        os.close(write_end)
+        address = b""
+        deadline = time.monotonic() + 20
+        try:
+            while not address.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
+                check(ready, "dbus-daemon did not give its address within 20 s")
+                piece = os.read(read_end, 256)
+                check(piece, f"dbus-daemon ended before it was ready: {self.log()}")
+                address += piece
+        finally:
+            os.close(read_end)
+        self.address = address.decode().strip()
+        with open(self.log_path, "ab") as log:
+            self.launcher = subprocess.Popen(
+                ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                env=dict(env, DBUS_SESSION_BUS_ADDRESS=self.address))
+
+    def stop(self):
+        if self.launcher.poll() is None:
+            self.launcher.terminate()
+            self.launcher.wait(10)
+        super().stop()
+
+
+class ScreenReader:
+    """The controls of the programs on the desktop as a screen reader finds
+    them through the accessibility bus (AT-SPI over D-Bus): by accessible
+    name, with their place on the screen, their text and their state."""
+
+    ACCESSIBLE = "org.a11y.atspi.Accessible"
+    ROOT = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+
+    def __init__(self, address):
+        import dbus
+        self.dbus = dbus
+        session = dbus.bus.BusConnection(address)
+        bus = session.get_object("org.a11y.Bus", "/org/a11y/bus")
+        self.bus = dbus.bus.BusConnection(bus.GetAddress(dbus_interface="org.a11y.Bus"))
+
+    def _call(self, node, method, interface, *args):
+        return getattr(self.bus.get_object(*node), method)(*args, dbus_interface=interface)
+
+    def _children(self, node):
+        return [(str(n), str(p)) for n, p in self._call(node, "GetChildren", self.ACCESSIBLE)]
+
+    def _name(self, node):
+        return str(self._call(node, "Get", "org.freedesktop.DBus.Properties",
+                              self.ACCESSIBLE, "Name"))
+
+    def find(self, window, name):
+        """The control named `name` inside the top-level window named
+        `window`, or None while there is none."""
+        def below(node, inside):
+            for child in self._children(node):
+                own = self._name(child)
+                if inside and own == name:
+                    return child
+                found = below(child, inside or own == window)
+                if found:
+                    return found
+            return None
+        try:
+            return below(self.ROOT, False)
+        except self.dbus.exceptions.DBusException:
+            return None  # a program still building its tree
+
+    def wait(self, window, name, timeout=10):
+        return wait_until(lambda: self.find(window, name),
+                          f'the control "{name}" of the window "{window}"', timeout)
+
+    def extents(self, node):
+        """(x, y, width, height) of a control on the screen."""
+        return tuple(int(v) for v in self._call(node, "GetExtents", "org.a11y.atspi.Component",
+                                                self.dbus.UInt32(0)))
+
+    def centre(self, node):
+        x, y, w, h = self.extents(node)
+        return x + w // 2, y + h // 2
+
+    def description(self, window, name):
+        """The accessible description of the control `name` of `window`, or
+        None while it cannot be read (the control not there yet)."""
+        node = self.find(window, name)
+        try:
+            return node and str(self._call(node, "Get", "org.freedesktop.DBus.Properties",
+                                           self.ACCESSIBLE, "Description"))
+        except self.dbus.exceptions.DBusException:
+            return None
+
+    def enabled(self, node):
+        """Whether the control takes input (the AT-SPI state "enabled")."""
+        low = self._call(node, "GetState", self.ACCESSIBLE)[0]
+        return bool(int(low) & (1 << 8))
+
+
 # ---------------------------------------------------------------- desktop
 
 
@@ -267,8 +377,9 @@ class Desktop:
     list and the logs (see keep_artifacts) and prints where.
     """
 
-    def __init__(self, name, binary=None, screen=SCREEN):
+    def __init__(self, name, binary=None, screen=SCREEN, screen_reader=False):
         self.screen_size = screen
+        self.screen_reader = screen_reader
         self.window_manager = os.environ.get("VARDELK_E2E_WM") or None
         self.name = f"{name}-{self.window_manager}" if self.window_manager else name
         self.binary = binary or sys.argv[1]
@@ -287,22 +398,35 @@ class Desktop:
         self.apps = []
         self.server = None
         self.manager = None
+        self.session_bus = None
+        self.reader = None
 
     def __enter__(self):
         self.server = XServer(self.dir, self.env, self.screen_size)
         self.env["DISPLAY"] = self.server.display
-        if self.window_manager:
-            try:
+        try:
+            if self.window_manager:
                 self.manager = WindowManager(self.window_manager, self.dir, self.env)
-            except BaseException:
-                self.server.stop()
-                raise
+            if self.screen_reader:
+                # The programs started here show their controls on the
+                # accessibility bus, as with a screen reader running.
+                self.session_bus = SessionBus(self.dir, self.env)
+                self.env.update(DBUS_SESSION_BUS_ADDRESS=self.session_bus.address,
+                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                self.reader = ScreenReader(self.session_bus.address)
+        except BaseException:
+            for service in (self.session_bus, self.manager, self.server):
+                if service:
+                    service.stop()
+            raise
         return self
 
     def __exit__(self, kind, value, tb):
         target = self.keep_artifacts() if kind is not None else None
         for app in self.apps:
             app.kill()
+        if self.session_bus:
+            self.session_bus.stop()
         if self.manager:
             self.manager.stop()
         # xclip serves the clipboard from the background until the server goes.

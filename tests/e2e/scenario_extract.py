@@ -1,0 +1,87 @@
+# SPDX-License-Identifier: MIT
+"""The Extract window on the real program and a rendered figure with its
+truth (the image-analysis tests' figures, named as the second argument): key E
+opens it beside the main window, whole on the screen and clear of the picture
+area; "Pick colour" and a press on a red square, which takes no point though
+sampling is on, find every red square, as the count label tells a screen
+reader (its description); "Add to series" adds them, and the table on the clipboard holds their
+values in X order, where the plotter put them."""
+import os
+import sys
+
+from vardelk_e2e import (Calibration, Desktop, check, check_title_line, run, wait_until)
+
+FIGURES = sys.argv[2]
+PICTURE_AREA = (825, 609)
+
+
+def truth(name):
+    """The truth labels of a rendered figure: label -> [(x, y)] in picture pixels."""
+    labels = {}
+    with open(os.path.join(FIGURES, name + ".truth")) as f:
+        for row in f:
+            label, x, y = row.split()
+            labels.setdefault(label, []).append((float(x), float(y)))
+    return labels
+
+
+def overlaps(a, b):
+    """Whether two (x, y, width, height) rectangles share a pixel."""
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def scenario():
+    labels = truth("marker_extract")
+    squares = labels["square:8:1"]
+    (left, top), (right, bottom) = [(round(x), round(y)) for x, y in labels["area"]]
+    with Desktop("extract", screen_reader=True) as desk:
+        reader = desk.reader
+        app = desk.start(os.path.join(FIGURES, "marker_extract.ppm"))
+        cal = Calibration([(left, bottom), (right, bottom)], (0, 10),
+                          [(left, bottom), (left, top)], (0, 10))
+        app.calibrate(cal)
+        app.click("start")
+
+        desk.focus(app.window)
+        desk.key("e")
+        extract = desk.wait_window("Extract")
+        frame = desk.frame_geometry(extract)
+        screen = (0, 0, *desk.screen_size)
+        check(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen[2] and
+              frame[1] + frame[3] <= screen[3], f"the Extract window {frame} leaves the screen")
+        picture = (*app.screen(0, 0), *PICTURE_AREA)
+        check(not overlaps(frame, picture),
+              f"the Extract window {frame} covers the picture area {picture}")
+        for name in ("Pick colour", "Colour tolerance", "Limit to area", "Add to series"):
+            x, y, w, h = reader.extents(reader.wait("Extract", name))
+            check(frame[0] <= x and x + w <= frame[0] + frame[2] and
+                  frame[1] <= y and y + h <= frame[1] + frame[3],
+                  f'"{name}" at {(x, y, w, h)} is cut off by the window {frame}')
+
+        desk.click(*reader.centre(reader.wait("Extract", "Pick colour")))
+        press = squares[0]
+        app.click_picture(round(press[0]), round(press[1]))
+        found = f"{len(squares)} markers found"
+        wait_until(lambda: reader.description("Extract", "Count") == found,
+                   f'the count "{found}" for a screen reader')
+        add = reader.wait("Extract", "Add to series")
+        wait_until(lambda: reader.enabled(add), '"Add to series" to be enabled')
+        desk.click(*reader.centre(add))
+
+        text, before, after = app.output_to_clipboard()
+        rows = check_title_line(text, before, after).decode().split("\r\n")
+        values = [tuple(float(cell) for cell in row.split("\t")[:2]) for row in rows if row]
+        expected = sorted(cal.values(p) for p in squares)
+        check(len(values) == len(expected),
+              f"{len(values)} rows in the table, not one for each of the {len(expected)} "
+              f"squares (did the press take a point?): {rows}")
+        check(all(a[0] < b[0] for a, b in zip(values, values[1:])),
+              f"the rows are not in X order: {values}")
+        for (x, y), (tx, ty) in zip(values, expected):
+            # 0.01 is about 0.7 picture pixels here, the table's last digit.
+            check(abs(x - tx) <= 0.01 and abs(y - ty) <= 0.01,
+                  f"a square at ({tx:.4f}, {ty:.4f}) reads ({x}, {y})")
+        check(app.alive(), "the program ended")
+
+
+run(scenario)
