@@ -45,6 +45,14 @@ void writeChange(DigitizingState& state, const EditChange& change, bool after) {
             state.points.axisPointX[change.index] = p.x;
             state.points.axisPointY[change.index] = p.y;
             break;
+        case EditTarget::PerspectivePoint: {
+            PerspectivePoint& point = state.perspective.points[change.index - 1];
+            point.px = p.x;
+            point.py = p.y;
+            state.perspective.set[change.index - 1] =
+                after ? change.takenAfter : change.takenBefore;
+            break;
+        }
     }
 }
 
@@ -124,6 +132,15 @@ std::optional<EditChange> parseChange(std::string_view text) {
         change.target = EditTarget::ReferencePoint;
         read =
             words.number(change.index) && words.point(change.before) && words.point(change.after);
+    } else if (target == "perspective") {
+        change.target = EditTarget::PerspectivePoint;
+        int before = -1;
+        int after = -1;
+        read = words.number(change.index) && words.point(change.before) &&
+               words.point(change.after) && words.number(before) && words.number(after) &&
+               (before == 0 || before == 1) && (after == 0 || after == 1);
+        change.takenBefore = before == 1;
+        change.takenAfter = after == 1;
     }
     if (!read || !words.atEnd() || !isValidChange(change)) {
         return std::nullopt;
@@ -208,6 +225,18 @@ Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at) {
     return Edit{{referencePointChange(point, before, at)}};
 }
 
+Edit perspectivePointEdit(const DigitizingState& state, int point, ViewPoint at) {
+    const PerspectivePoint& now = state.perspective.points[point - 1];
+    EditChange change;
+    change.target = EditTarget::PerspectivePoint;
+    change.index = point;
+    change.before = {now.px, now.py};
+    change.after = at;
+    change.takenBefore = state.perspective.set[point - 1];
+    change.takenAfter = true;
+    return Edit{{change}};
+}
+
 void applyEdit(DigitizingState& state, const Edit& edit) {
     for (const EditChange& change : edit.changes) {
         writeChange(state, change, true);
@@ -230,6 +259,9 @@ bool isValidChange(const EditChange& change) {
                    isFinite(change.before) && isFinite(change.after);
         case EditTarget::ReferencePoint:
             return change.series == 0 && change.index >= 1 && change.index <= 4 &&
+                   isFinite(change.before) && isFinite(change.after);
+        case EditTarget::PerspectivePoint:
+            return change.series == 0 && change.index >= 1 && change.index <= kPerspectivePoints &&
                    isFinite(change.before) && isFinite(change.after);
     }
     return false;
@@ -258,6 +290,13 @@ std::string editLine(const Edit& edit) {
                 line += "point";
                 appendNumber(line, change.index);
                 appendPoints(line, change);
+                break;
+            case EditTarget::PerspectivePoint:
+                line += "perspective";
+                appendNumber(line, change.index);
+                appendPoints(line, change);
+                appendNumber(line, change.takenBefore ? 1 : 0);
+                appendNumber(line, change.takenAfter ? 1 : 0);
                 break;
         }
     }

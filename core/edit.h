@@ -21,15 +21,21 @@ enum class EditTarget {
     SampleCount,     // sampleCount[series]
     Sample,          // samplePixels row `index` (1..500) of `series`
     ReferencePoint,  // reference point `index` (1..4)
+    // Point `index` (1..6) of the Perspective window: its position, and
+    // whether it is taken (`takenBefore`, `takenAfter`).
+    PerspectivePoint,
 };
 
 struct EditChange {
     EditTarget target = EditTarget::Sample;
     int series = 0;  // 0..6 for SampleCount and Sample, else 0
     int index = 0;   // the row for Sample, the point for ReferencePoint, else 0
-    // Sample and ReferencePoint: the picture position before and after.
+    // Sample, ReferencePoint and PerspectivePoint: the picture position
+    // before and after.
     ViewPoint before;
     ViewPoint after;
+    bool takenBefore = false;
+    bool takenAfter = false;
     // SampleCount: the count before and after (0..500).
     int countBefore = 0;
     int countAfter = 0;
@@ -74,6 +80,8 @@ struct Edit {
 
 // Reference point `point` (1..4) moved to `at`.
 [[nodiscard]] Edit referencePointEdit(const DigitizingState& state, int point, ViewPoint at);
+// Point `point` (1..6) of the Perspective window taken at `at`.
+[[nodiscard]] Edit perspectivePointEdit(const DigitizingState& state, int point, ViewPoint at);
 
 // Writes the after values of `edit` into `state`, change by change; a
 // change outside the store (see isValidChange) is skipped.
@@ -90,6 +98,8 @@ void undoEdit(DigitizingState& state, const Edit& edit);
 //   count <series> <before> <after>
 //   sample <series> <row> <x before> <y before> <x after> <y after>
 //   point <point> <x before> <y before> <x after> <y after>
+//   perspective <point> <x before> <y before> <x after> <y after> <taken before> <taken after>
+// (taken as 0 or 1)
 // with series as the user sees them (1..7) and positions in the shortest
 // decimal form that reads back as the same double.
 [[nodiscard]] std::string editLine(const Edit& edit);

@@ -71,7 +71,7 @@ void EditHistory::clear() {
 
 std::optional<int> editSeries(const Edit& edit) {
     for (const EditChange& change : edit.changes) {
-        if (change.target != EditTarget::ReferencePoint) {
+        if (change.target == EditTarget::Sample || change.target == EditTarget::SampleCount) {
             return change.series;
         }
     }

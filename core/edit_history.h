@@ -44,5 +44,5 @@ private:
 };
 
 // The series whose samples or count `edit` changes first; nothing for an
-// edit of reference points only.
+// edit of reference points or perspective points only.
 [[nodiscard]] std::optional<int> editSeries(const Edit& edit);

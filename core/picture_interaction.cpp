@@ -23,14 +23,14 @@ void MainWindow::picture1MouseDown(QPointF position) {
         QApplication::beep();
         return;
     }
-    if (press.perspectivePoint != 0) {
-        showMode();
-        return;
-    }
     if (!press.edit) {
         return;
     }
     history_.record(*press.edit);
+    if (press.perspectivePoint != 0) {
+        showMode();
+        return;
+    }
     for (const EditChange& change : press.edit->changes) {
         if (change.target == EditTarget::SampleCount) {
             showCount(change.series);

@@ -16,15 +16,10 @@ PressResult pressPicture(DigitizingState& state, ViewPoint at) {
         case PressTakes::ReferencePoint:
             result.edit = referencePointEdit(state, meaning.point, at);
             break;
-        case PressTakes::PerspectivePoint: {
-            PerspectivePoint& point = state.perspective.points[meaning.point - 1];
-            point.px = at.x;
-            point.py = at.y;
-            state.perspective.set[meaning.point - 1] = true;
+        case PressTakes::PerspectivePoint:
+            result.edit = perspectivePointEdit(state, meaning.point, at);
             result.perspectivePoint = meaning.point;
-            state.interactionMode = nextMode(state.interactionMode, ModeInput::PicturePress);
-            return result;
-        }
+            break;
     }
     if (result.edit) {
         applyEdit(state, *result.edit);

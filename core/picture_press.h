@@ -15,8 +15,8 @@ struct PressResult {
 };
 
 // A press on the picture at `at` in the state's mode: it takes what the mode
-// table says the mode takes (a reference point or a sample of the current
-// series) as an edit applied to `state`, or a point of the perspective
-// calibration, and moves the mode on. In idle
+// table says the mode takes (a reference point, a sample of the current
+// series or a point of the perspective calibration) as an edit applied to
+// `state`, and moves the mode on. In idle
 // nothing happens; on a full series the press is refused.
 PressResult pressPicture(DigitizingState& state, ViewPoint at);

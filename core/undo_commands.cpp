@@ -60,10 +60,15 @@ void MainWindow::showStep(const Edit& step) {
         // As a click on its button: the series selected, ticked and redrawn.
         design_.option1[*series]->setChecked(true);
     }
+    bool perspective = false;
     for (const EditChange& change : step.changes) {
         if (change.target == EditTarget::SampleCount) {
             showCount(change.series);
         }
+        perspective = perspective || change.target == EditTarget::PerspectivePoint;
     }
     redrawPicture();
+    if (perspective) {
+        showPerspective();
+    }
 }

@@ -11,11 +11,14 @@
 namespace {
 
 // Whether the points of `a` and `b` are the same bit for bit: counts, every
-// row of the store and the reference points.
+// row of the store, the reference points and the perspective points.
 bool samePoints(const DigitizingState& a, const DigitizingState& b) {
+    const PerspectiveCalibration& p = a.perspective;
+    const PerspectiveCalibration& q = b.perspective;
     return a.sampleCount == b.sampleCount &&
            std::memcmp(&a.samplePixels, &b.samplePixels, sizeof a.samplePixels) == 0 &&
-           std::memcmp(&a.points, &b.points, sizeof a.points) == 0;
+           std::memcmp(&a.points, &b.points, sizeof a.points) == 0 &&
+           std::memcmp(&p.points, &q.points, sizeof p.points) == 0 && p.set == q.set;
 }
 
 DigitizingState stateWithSamples(int series, int count) {
@@ -106,6 +109,20 @@ TEST(Edit, AReferencePointKeepsWhereItWasBefore) {
     EXPECT_EQ(state.points.axisPointY[3], 8);
 }
 
+TEST(Edit, APerspectivePointKeepsWhereItWasAndWhetherItWasTaken) {
+    DigitizingState state;
+    state.perspective.points[4] = {7, 8, 5, 6};  // a position left from an earlier picture
+    const Edit edit = perspectivePointEdit(state, 5, {100, 0.1});
+    EXPECT_EQ(editLine(edit), "perspective 5 7 8 100 0.1 0 1");
+    applyEdit(state, edit);
+    EXPECT_TRUE(state.perspective.set[4]);
+    EXPECT_EQ(state.perspective.points[4], (PerspectivePoint{100, 0.1, 5, 6}));
+    undoEdit(state, edit);
+    EXPECT_FALSE(state.perspective.set[4]);
+    EXPECT_EQ(state.perspective.points[4], (PerspectivePoint{7, 8, 5, 6})) << "its values stay";
+    EXPECT_EQ(parseEditLine(editLine(edit)), edit);
+}
+
 // A long random run of edits against the store: undoing them all, last
 // first, gives back the first state bit for bit, and replaying their lines
 // as read back from text gives the last.
@@ -122,13 +139,16 @@ TEST(Edit, UndoAndReplayFromTextRestoreEveryBit) {
                                  ? ViewPoint{oddValues[random() % 5], oddValues[random() % 5]}
                                  : ViewPoint{position(random), position(random)};
         std::optional<Edit> edit;
-        switch (random() % 4) {
+        switch (random() % 5) {
             case 0:
             case 1:
                 edit = addSampleEdit(state, at);
                 break;
             case 2:
                 edit = countStepEdit(state, random() % 3 == 0 ? 1 : -1);
+                break;
+            case 3:
+                edit = perspectivePointEdit(state, int(1 + random() % kPerspectivePoints), at);
                 break;
             default:
                 edit = referencePointEdit(state, int(1 + random() % 4), at);
@@ -187,6 +207,11 @@ TEST(Edit, ALineNotExactlyOfTheFormReadsAsNothing) {
         "sample 8 1 0 0 1 1",
         "point 0 0 0 1 1",
         "point 5 0 0 1 1",
+        "perspective 0 0 0 1 1 0 1",
+        "perspective 7 0 0 1 1 0 1",
+        "perspective 1 0 0 1 1 2 1",
+        "perspective 1 0 0 1 1 0",
+        "perspective 1 0 0 1 1 0 1 1",
         // one bad change spoils the line
         "count 1 2 3; point 5 0 0 1 1",
     };

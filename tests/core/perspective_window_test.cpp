@@ -120,6 +120,29 @@ TEST_F(PerspectiveWindowTest, TheMapGivesTheReadoutAndTheTableAndOffGivesTodaysV
     EXPECT_EQ(buildOutputText(state(), {2026, 1, 1, 0, 0, 0}), before);
 }
 
+// Each point taken is one step of the history: Ctrl+Z takes it back to where
+// it was, or to not taken, and the window follows.
+TEST_F(PerspectiveWindowTest, EachPointTakenIsOneUndoStep) {
+    takeFrame(kFrame);
+    ASSERT_TRUE(perspective->useBox()->isEnabled());
+    takePoint(2, {360, 275});
+    window().activateWindow();
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().perspective.points[1].px, 370);
+    EXPECT_EQ(state().perspective.points[1].py, 280);
+    // The step before: point 4 taken, its values typed after it.
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(state().perspective.set[3]);
+    EXPECT_FALSE(perspective->useBox()->isEnabled()) << "three points define no map";
+    EXPECT_TRUE(state().perspective.set[2]);
+    EXPECT_EQ(state().perspective.points[3].y, 100) << "the typed values are no step";
+    QTest::keyClick(&window(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(state().perspective.set[3]);
+    EXPECT_TRUE(perspective->useBox()->isEnabled());
+    EXPECT_EQ(state().sampleCount, (std::array<int, kSeriesCount>{2, 0, 1, 0, 0, 0, 0}))
+        << "no sample was taken back";
+}
+
 // A session keeps the perspective in use: opened in a fresh window, the
 // window's boxes show its values and the table is the map's.
 TEST_F(PerspectiveWindowTest, ASessionKeepsThePerspectiveAndItsValues) {
