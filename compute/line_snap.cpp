@@ -57,7 +57,9 @@ Core inkCore(const PixelView& picture, ViewPoint at, int radius, Rgb background)
     for (int y = w.y0; y <= w.y1; ++y) {
         for (int x = w.x0; x <= w.x1; ++x) {
             const Rgb c = rgbOf(picture.at(x, y));
-            const double d = rgbDistance(c, background);
+            const int r = c.red - background.red, g = c.green - background.green,
+                      b = c.blue - background.blue;
+            const double d = r * r + g * g + b * b;
             if (d > farthest) {
                 farthest = d;
                 best = {{double(x), double(y)}, c};
@@ -169,6 +171,17 @@ std::optional<ViewPoint> meeting(const StraightLine& a, const StraightLine& b) {
     return along(a.at, a.tangent, t);
 }
 
+// The directions a Hough transform tries: their cosines and sines.
+struct Directions {
+    std::array<float, kAngles> cosines{}, sines{};
+    Directions() {
+        for (int a = 0; a < kAngles; ++a) {
+            cosines[a] = float(std::cos(a * kPi / kAngles));
+            sines[a] = float(std::sin(a * kPi / kAngles));
+        }
+    }
+};
+
 // The strongest straight line through the ink within `radius` of `centre`,
 // pixels in `leftOut` aside, as a Hough transform of the coverage finds it:
 // its direction only roughly (two arms of a corner lean the peak towards
@@ -180,11 +193,7 @@ std::optional<std::pair<StraightLine, double>> strongestLine(const PixelView& pi
     const int bins = 2 * int(std::ceil(radius * 1.5)) + 3;
     const int middle = bins / 2;
     std::vector<float> votes(std::size_t(kAngles) * bins, 0.0f);
-    std::array<float, kAngles> cosines{}, sines{};
-    for (int a = 0; a < kAngles; ++a) {
-        cosines[a] = float(std::cos(a * kPi / kAngles));
-        sines[a] = float(std::sin(a * kPi / kAngles));
-    }
+    static const Directions directions;
     const Window w = windowAround(picture, centre, radius);
     for (int y = w.y0; y <= w.y1; ++y) {
         for (int x = w.x0; x <= w.x1; ++x) {
@@ -192,11 +201,12 @@ std::optional<std::pair<StraightLine, double>> strongestLine(const PixelView& pi
             if (c < 0.2f) {
                 continue;
             }
+            // Shifted by the middle bin, positive: truncation rounds.
             const float dx = float(x - centre.x), dy = float(y - centre.y);
             for (int a = 0; a < kAngles; ++a) {
-                votes[std::size_t(a) * bins +
-                      std::size_t(std::lround(dx * cosines[a] + dy * sines[a])) +
-                      std::size_t(middle)] += c;
+                const float bin =
+                    dx * directions.cosines[a] + dy * directions.sines[a] + float(middle) + 0.5f;
+                votes[std::size_t(a) * bins + std::size_t(bin)] += c;
             }
         }
     }
