@@ -201,7 +201,10 @@ void ExtractWindow::show(const ExtractView& view) {
     if (view.colours != shownColours_) {
         shownColours_ = view.colours;
         while (colourRow_->count() > 1) {
-            delete colourRow_->takeAt(0)->widget();
+            // The layout's item is the caller's once taken, as its widget is.
+            QLayoutItem* item = colourRow_->takeAt(0);
+            delete item->widget();
+            delete item;
         }
         int i = 0;
         for (const Rgb c : view.colours) {
