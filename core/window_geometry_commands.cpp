@@ -58,7 +58,7 @@ void MainWindow::changeEvent(QEvent* event) {
         return;
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    const bool maximizedNow = windowState() & Qt::WindowMaximized;
+    const bool maximizedNow = windowState().testFlag(Qt::WindowMaximized);
     if (maximizedNow && isNormal(change->oldState()) &&
         keptGeometry_->normal == screenRect(geometry())) {
         // The maximized size came before the state that explains it.
@@ -77,7 +77,7 @@ void MainWindow::noteGeometry() {
         // Maximized or not, it comes back as it was.
         return;
     }
-    keptGeometry_->maximized = states & Qt::WindowMaximized;
+    keptGeometry_->maximized = states.testFlag(Qt::WindowMaximized);
     if (isNormal(states) && screenRect(geometry()) != keptGeometry_->normal) {
         earlierNormal_ = keptGeometry_->normal;
         keptGeometry_->normal = screenRect(geometry());
