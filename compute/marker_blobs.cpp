@@ -125,6 +125,26 @@ BlobMask cropped(const BlobMask& mask, const PixelBox& box) {
     return out;
 }
 
+// The members of `blob` that `keep(x, y)` takes, over their own bounding box;
+// an empty mask where it takes none.
+template <class Keep>
+BlobMask membersWhere(const BlobMask& blob, Keep keep) {
+    BlobMask part = emptyMask(blob.box);
+    PixelBox bounds{blob.box.right, blob.box.bottom, blob.box.left, blob.box.top};
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            if (blob.has(x, y) && keep(x, y)) {
+                part.in[indexIn(blob.box, x, y)] = 1;
+                bounds.left = std::min(bounds.left, x);
+                bounds.right = std::max(bounds.right, x);
+                bounds.top = std::min(bounds.top, y);
+                bounds.bottom = std::max(bounds.bottom, y);
+            }
+        }
+    }
+    return bounds.empty() ? BlobMask{} : cropped(part, bounds);
+}
+
 // The members of `blob` within `e` columns and rows of a member of `core`
 // (a part of `blob`), over their own bounding box.
 BlobMask grownWithin(const BlobMask& core, const BlobMask& blob, int e) {
@@ -429,21 +449,10 @@ std::vector<BlobMask> separatedMarkers(const BlobMask& blob) {
         }
         std::vector<BlobMask> markers;
         for (std::size_t k = 0; k < cores.size(); ++k) {
-            BlobMask part = emptyMask(b);
-            PixelBox bounds{b.right, b.bottom, b.left, b.top};
-            for (std::size_t i = 0; i < owner.size(); ++i) {
-                if (owner[i] == int(k) && blob.in[i]) {
-                    part.in[i] = 1;
-                    const int x = b.left + int(i) % w;
-                    const int y = b.top + int(i) / w;
-                    bounds.left = std::min(bounds.left, x);
-                    bounds.right = std::max(bounds.right, x);
-                    bounds.top = std::min(bounds.top, y);
-                    bounds.bottom = std::max(bounds.bottom, y);
-                }
-            }
-            if (!bounds.empty()) {
-                markers.push_back(cropped(part, bounds));
+            BlobMask part =
+                membersWhere(blob, [&](int x, int y) { return owner[indexIn(b, x, y)] == int(k); });
+            if (!part.box.empty()) {
+                markers.push_back(std::move(part));
             }
         }
         return markers;
@@ -479,24 +488,12 @@ std::vector<BlobMask> halvedAlongItsLength(const BlobMask& blob) {
     const double ux = std::cos(angle), uy = std::sin(angle);
     std::vector<BlobMask> halves;
     for (const int side : {-1, 1}) {
-        BlobMask part = emptyMask(blob.box);
-        PixelBox bounds{blob.box.right, blob.box.bottom, blob.box.left, blob.box.top};
-        for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
-            for (int x = blob.box.left; x <= blob.box.right; ++x) {
-                if (blob.has(x, y) && ((x - mx) * ux + (y - my) * uy) * side > 0) {
-                    part.in[indexIn(blob.box, x, y)] = 1;
-                    bounds.left = std::min(bounds.left, x);
-                    bounds.right = std::max(bounds.right, x);
-                    bounds.top = std::min(bounds.top, y);
-                    bounds.bottom = std::max(bounds.bottom, y);
-                }
-            }
-        }
-        if (!bounds.empty()) {
-            halves.push_back(cropped(part, bounds));
+        BlobMask half = membersWhere(
+            blob, [&](int x, int y) { return ((x - mx) * ux + (y - my) * uy) * side > 0; });
+        if (!half.box.empty()) {
             const double apart = 2 * std::sqrt(along - across);
-            halves.back().centre =
-                ViewPoint{mx + side * ux * apart / 2, my + side * uy * apart / 2};
+            half.centre = ViewPoint{mx + side * ux * apart / 2, my + side * uy * apart / 2};
+            halves.push_back(std::move(half));
         }
     }
     return halves;
