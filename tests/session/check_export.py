@@ -78,6 +78,30 @@ def main():
         table = json.loads(run("--export", good, "--format=json").stdout)
         expect("json: exact values", table["series"][0]["samples"][0] == [300, 250, 5, 31.62277660168379])
 
+        # With the Perspective window's map in use, its values: X runs 0 to 20
+        # over the frame where the two axes have 0 to 10.
+        tilted = session()
+        tilted["perspective"] = {"use": True, "points": [
+            {"at": [100, 400], "x": 0, "y": 1}, {"at": [500, 400], "x": 20, "y": 1},
+            {"at": [500, 100], "x": 20, "y": 1000}, {"at": [100, 100], "x": 0, "y": 1000},
+            {"at": None, "x": 0, "y": 0}, {"at": None, "x": 0, "y": 0}]}
+        tilted_path = os.path.join(home, "tilted.vardelk")
+        with open(tilted_path, "w", encoding="utf-8") as f:
+            json.dump(tilted, f)
+        rows = run("--export", tilted_path, "--format", "csv").stdout.split(b"\n")
+        expect("perspective: the csv's X cells are the map's",
+               [r.split(b",")[0] for r in rows[1:3]] == [b"10.00", b"20.00"])
+        values = json.loads(run("--export", tilted_path, "--format=json").stdout)
+        expect("perspective: the json's values are the map's",
+               abs(values["series"][0]["samples"][0][2] - 10) < 1e-9 and
+               abs(values["series"][0]["samples"][0][3] - 31.62277660168379) < 1e-9)
+        tilted["perspective"]["use"] = False
+        with open(tilted_path, "w", encoding="utf-8") as f:
+            json.dump(tilted, f)
+        expect("perspective off: the axes' values",
+               run("--export", tilted_path, "--format", "csv").stdout ==
+               b'"A,1 X","A,1 Y",Data 3 X,Data 3 Y\n5.00,31.6227766016838,0.00,1\n10.00,1000,,\n')
+
         # A recipe for the red squares of a rendered figure, calibrated on its frame.
         figures = sys.argv[2]
         corners = [row.split()[1:] for row in open(os.path.join(figures, "marker_extract.truth"))
