@@ -127,8 +127,11 @@ ExtractWindow::ExtractWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
     ++row;
     limit_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Limit to area"), this);
     exclude_ = pressButton(QT_TRANSLATE_NOOP("vardelk", "Exclude area"), this);
-    grid->addWidget(limit_, row, 0);
-    grid->addWidget(exclude_, row, 1);
+    // A row each, so that no language's two captions side by side widen the
+    // window over the main window's controls.
+    grid->addWidget(limit_, row, 0, 1, 2);
+    ++row;
+    grid->addWidget(exclude_, row, 0, 1, 2);
     ++row;
     clearAreas_ = new QPushButton(QCoreApplication::translate("vardelk", "Clear areas"), this);
     clearAreas_->setAccessibleName(QCoreApplication::translate("vardelk", "Clear areas"));

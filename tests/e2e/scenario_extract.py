@@ -45,18 +45,26 @@ def scenario():
         desk.focus(app.window)
         desk.key("e")
         extract = desk.wait_window("Extract")
-        frame = desk.frame_geometry(extract)
+
+        def settled():
+            """The window's frame once every control lies whole inside it
+            (the window manager frames and places it a moment after it shows)."""
+            frame = desk.frame_geometry(extract)
+            for name in ("Pick colour", "Colour tolerance", "Limit to area", "Exclude area",
+                         "Add to series"):
+                x, y, w, h = reader.extents(reader.wait("Extract", name))
+                if not (frame[0] <= x and x + w <= frame[0] + frame[2] and
+                        frame[1] <= y and y + h <= frame[1] + frame[3]):
+                    return None
+            return frame
+
+        frame = wait_until(settled, "every control of the Extract window to lie whole inside it")
         screen = (0, 0, *desk.screen_size)
         check(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen[2] and
               frame[1] + frame[3] <= screen[3], f"the Extract window {frame} leaves the screen")
         picture = (*app.screen(0, 0), *PICTURE_AREA)
         check(not overlaps(frame, picture),
               f"the Extract window {frame} covers the picture area {picture}")
-        for name in ("Pick colour", "Colour tolerance", "Limit to area", "Add to series"):
-            x, y, w, h = reader.extents(reader.wait("Extract", name))
-            check(frame[0] <= x and x + w <= frame[0] + frame[2] and
-                  frame[1] <= y and y + h <= frame[1] + frame[3],
-                  f'"{name}" at {(x, y, w, h)} is cut off by the window {frame}')
 
         desk.click(*reader.centre(reader.wait("Extract", "Pick colour")))
         press = squares[0]
