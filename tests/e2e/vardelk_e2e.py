@@ -193,6 +193,23 @@ class BackgroundProcess:
         with open(self.log_path, errors="replace") as f:
             return f.read()
 
+    def first_line(self, read_end, program, what):
+        """The first line that the server writes to the pipe `read_end` once
+        it is ready (its display number, its address), within 20 s; closes
+        the pipe."""
+        line = b""
+        deadline = time.monotonic() + 20
+        try:
+            while not line.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
+                check(ready, f"{program} did not report {what} within 20 s")
+                piece = os.read(read_end, 256)
+                check(piece, f"{program} ended before it was ready: {self.log()}")
+                line += piece
+        finally:
+            os.close(read_end)
+        return line.decode().strip()
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -216,19 +233,7 @@ class XServer(BackgroundProcess):
                  "-r"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
         os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        try:
-            while not number.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                ready, _, _ = select.select([read_end], [], [], max(left, 0))
-                check(ready, "Xvfb did not report a display number within 20 s")
-                piece = os.read(read_end, 16)
-                check(piece, f"Xvfb ended before it was ready: {self.log()}")
-                number += piece
-        finally:
-            os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.display = ":" + self.first_line(read_end, "Xvfb", "a display number")
 
 
 class WindowManager(BackgroundProcess):
@@ -271,18 +276,7 @@ class SessionBus(BackgroundProcess):
                  f"--print-address={write_end}"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
         os.close(write_end)
-        address = b""
-        deadline = time.monotonic() + 20
-        try:
-            while not address.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
-                check(ready, "dbus-daemon did not give its address within 20 s")
-                piece = os.read(read_end, 256)
-                check(piece, f"dbus-daemon ended before it was ready: {self.log()}")
-                address += piece
-        finally:
-            os.close(read_end)
-        self.address = address.decode().strip()
+        self.address = self.first_line(read_end, "dbus-daemon", "its address")
         with open(self.log_path, "ab") as log:
             self.launcher = subprocess.Popen(
                 ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
