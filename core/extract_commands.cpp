@@ -129,9 +129,18 @@ void MainWindow::openExtractWindow() {
         const QRect frame = frameGeometry();
         const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry()
                                                        : QRect(0, 0, 1280, 1024);
-        const int margin = 8;  // the frame the window manager adds, roughly
-        const int x = std::min(frame.right() + 1, screen.right() + 1 - w->width() - margin);
-        w->move(std::max(screen.left(), x), std::max(screen.top(), frame.top()));
+        // A window not shown yet has no frame to tell its place by, and window
+        // managers differ in whether a first move places the frame or the
+        // client: the client is placed, inside a frame taken to be as wide as
+        // the main window's.
+        const QRect client = geometry();
+        const QMargins edges(client.left() - frame.left(), client.top() - frame.top(),
+                             frame.right() - client.right(), frame.bottom() - client.bottom());
+        const int frameWidth = w->width() + edges.left() + edges.right();
+        const int x = std::max(screen.left(),
+                               std::min(frame.right() + 1, screen.right() + 1 - frameWidth));
+        const int y = std::max(screen.top(), frame.top());
+        w->setGeometry(QRect(QPoint(x + edges.left(), y + edges.top()), w->size()));
     }
     extractWindow_->show();
     extractWindow_->raise();
