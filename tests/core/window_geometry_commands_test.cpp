@@ -46,7 +46,9 @@ TEST_F(WindowGeometryTest, TheNextRunOpensWhereAndAsLargeAsTheLastOneEnded) {
     EXPECT_FALSE(window->isMaximized());
 
     window->setGeometry(200, 100, 1500, 1000);
-    QTRY_COMPARE(window->keptGeometry(), (WindowGeometry{{200, 100, 1500, 1000}, false}));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->keptGeometry() == (WindowGeometry{{200, 100, 1500, 1000}, false});
+    }));
     EXPECT_EQ(window->design().picture1->size(), QSize(825 + 528, 609 + 310));
     window->close();
     EXPECT_EQ(kept(), (WindowGeometry{{200, 100, 1500, 1000}, false}));
@@ -61,7 +63,7 @@ TEST_F(WindowGeometryTest, TheNextRunOpensWhereAndAsLargeAsTheLastOneEnded) {
     window = run(kept());
     EXPECT_EQ(window->geometry(), QRect(200, 100, 1500, 1000));
     window->showMaximized();
-    QTRY_VERIFY(window->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
     EXPECT_EQ(window->geometry(), QRect(0, 0, 1920, 1200));
     window->close();
     EXPECT_EQ(kept(), (WindowGeometry{{200, 100, 1500, 1000}, true}))
@@ -71,7 +73,7 @@ TEST_F(WindowGeometryTest, TheNextRunOpensWhereAndAsLargeAsTheLastOneEnded) {
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->design().picture1->size(), QSize(825 + 948, 609 + 510));
     window->showNormal();
-    QTRY_COMPARE(window->geometry(), QRect(200, 100, 1500, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(200, 100, 1500, 1000); }));
     EXPECT_EQ(window->design().picture1->size(), QSize(825 + 528, 609 + 310));
 }
 
@@ -79,9 +81,12 @@ TEST_F(WindowGeometryTest, AMaximizedSizeThatArrivesBeforeTheStateIsNotKeptAsThe
     auto window = run(WindowGeometry{{300, 200, 1100, 800}, false});
     // A window manager may resize the window for its maximized state first.
     window->setGeometry(0, 0, 1920, 1200);
-    QTRY_COMPARE(window->keptGeometry()->normal, (ScreenRect{0, 0, 1920, 1200}));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->keptGeometry() &&
+               window->keptGeometry()->normal == (ScreenRect{0, 0, 1920, 1200});
+    }));
     window->showMaximized();
-    QTRY_VERIFY(window->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
     EXPECT_EQ(window->keptGeometry(), (WindowGeometry{{300, 200, 1100, 800}, true}));
 }
 

@@ -129,7 +129,7 @@ TEST_F(MainWindowDesignTest, ALargerWindowGivesTheRoomToThePictureAndKeepsTheCon
     for (const QSize& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         window.resize(size);
-        QTRY_COMPARE(window.size(), size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }));
         const int wider = size.width() - 972;
         const int taller = size.height() - 690;
         EXPECT_EQ(d.picture1->geometry(), QRect(0, 0, 825 + wider, 609 + taller));
