@@ -21,6 +21,11 @@ constexpr double kLeastUnroundLikeness = 0.55;
 // Below this share of what is not round (see roundness), a shape is round:
 // what is not round of it is the pixels' noise, which nothing need match.
 constexpr double kRound = 0.028;
+// A marker like a round one is no less round than it but by this share: a
+// square or a diamond as large, however blurred, is less round by 0.02 and
+// more (0.038 clean, 0.028 at JPEG quality 60, 0.020 on a scan), while a
+// circle's own noise varies by less.
+constexpr double kRoundMargin = 0.01;
 
 struct Span {
     int left = 0;
@@ -394,20 +399,22 @@ std::vector<double> coverageAround(const PixelView& view, ViewPoint centre, int 
     return samples;
 }
 
-// How like an example (its coverage `pattern` around its centre, which lies
-// `offset` from the middle sample) the marker at `centre` is, whatever their
-// colours: the correlation of their coverage sampled at the same places
-// relative to their centres, and the correlation of what of each is not
-// round.
-struct Likeness {
-    double whole = -1;
-    double unround = -1;
-};
-Likeness likeness(const PixelView& view, const std::vector<double>& pattern, int half,
-                  ViewPoint offset, ViewPoint centre, const LineInk& ink) {
+// Whether the marker at `centre` is like an example (its coverage `pattern`
+// around its centre, which lies `offset` from the middle sample) whatever
+// their colours: their coverage sampled at the same places relative to their
+// centres correlates, and they are alike in what is not round of them (see
+// markersLike). The cheaper test first: most blobs fail it.
+bool isLike(const PixelView& view, const std::vector<double>& pattern, int half, ViewPoint offset,
+            double exampleRoundness, ViewPoint centre, const LineInk& ink) {
     const std::vector<double> patch = coverageAround(view, centre, half, offset, ink);
-    return {correlation(pattern, patch),
-            correlation(unround(pattern, half, offset), unround(patch, half, offset))};
+    if (correlation(pattern, patch) < kLeastLikeness) {
+        return false;
+    }
+    if (exampleRoundness < kRound) {
+        return roundness(patch, half, offset) < exampleRoundness + kRoundMargin;
+    }
+    return correlation(unround(pattern, half, offset), unround(patch, half, offset)) >=
+           kLeastUnroundLikeness;
 }
 
 }  // namespace
@@ -448,7 +455,7 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     }
     const std::vector<double> pattern = coverageAround(view, {double(cx), double(cy)}, half, {0, 0},
                                                        inkOf(snap.colour, background));
-    const bool round = roundness(pattern, half, offset) < kRound;
+    const double exampleRoundness = roundness(pattern, half, offset);
     const auto member = [background](std::uint32_t p) {
         return squaredDistance(background, p) >= kFaintest * kFaintest;
     };
@@ -472,15 +479,14 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
         if (there.outcome != MarkerSnap::Outcome::Snapped) {
             continue;
         }
-        const Likeness like =
-            likeness(view, pattern, half, offset, there.centre, inkOf(there.colour, background));
         // A marker found from two blobs (one with something touching it)
         // snaps to the same centre from both: taken once.
         const bool taken = std::any_of(alike.begin(), alike.end(), [&](ViewPoint p) {
             return std::hypot(p.x - there.centre.x, p.y - there.centre.y) < 1;
         });
-        if (!taken && like.whole >= kLeastLikeness &&
-            (round || like.unround >= kLeastUnroundLikeness) &&
+        if (!taken &&
+            isLike(view, pattern, half, offset, exampleRoundness, there.centre,
+                   inkOf(there.colour, background)) &&
             !hasTextBeside(view, c, background, there.colour) && area.contains(there.centre)) {
             alike.push_back(there.centre);
         }

@@ -42,7 +42,10 @@
 // matches the example's, by the normalised cross-correlation (at least 0.95)
 // of how much of each pixel around the two the marker's colour covers,
 // sampled at the same places relative to their centres found to a fraction
-// of a pixel. Nothing when no marker is found at `example`.
+// of a pixel, and alike in what of them is not round: like a square or a
+// diamond in its corners, like a circle by being nearly as round as it (so a
+// square or a diamond of a circle's size, however blurred, is not like it).
+// Nothing when no marker is found at `example`.
 [[nodiscard]] std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view,
                                                                 ViewPoint example,
                                                                 const ExtractionArea& area,

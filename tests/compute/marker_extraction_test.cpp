@@ -107,6 +107,7 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         const char* figure;
         const char* label;  // the shape pressed on, and its truth
         int missed;         // at most
+        std::size_t pressed = 3;
     };
     const Case cases[] = {
         // Black diamonds on a black frame, among blue circles and red
@@ -119,12 +120,19 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         {"marker_extract_scan", "diamond:10:2", 2},
         // Squares of 8 px among circles of 9.
         {"marker_extract", "square:8:1", 0},
+        // Circles of 9 px among squares of 8 and diamonds of 10, which the
+        // scan's blur rounds off nearly as much as the circles are round;
+        // circles on the grid lines of their own colour, and the overlapping
+        // pairs, are less round than the one pressed and are left out.
+        {"marker_extract", "circle:9:0", 11, 0},
+        {"marker_extract_q60", "circle:9:0", 11, 0},
+        {"marker_extract_scan", "circle:9:0", 11, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " " + c.label);
         const FigureFile figure = loadFigure(c.figure);
         const std::vector<ViewPoint>& shapes = figure.points(c.label);
-        const ViewPoint press{shapes[3].x + 2, shapes[3].y - 1};
+        const ViewPoint press{shapes[c.pressed].x + 2, shapes[c.pressed].y - 1};
         const std::optional<std::vector<ViewPoint>> found =
             markersLike(figure.view(), press, frameOf(figure));
         ASSERT_TRUE(found);
