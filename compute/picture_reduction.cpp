@@ -70,13 +70,23 @@ std::uint32_t acrossThree(const std::uint32_t* source, const std::array<std::uin
 
 }  // namespace
 
-ReducedPicture halved(const PixelView& from) {
+ReducedPicture halfSized(const PixelView& from) {
     ReducedPicture half;
     half.width = (from.width + 1) / 2;
     half.height = (from.height + 1) / 2;
     half.pixels.resize(std::size_t(half.width) * std::size_t(half.height));
+    return half;
+}
+
+ReducedPicture halved(const PixelView& from) {
+    ReducedPicture half = halfSized(from);
+    halveRows(from, half, 0, half.height);
+    return half;
+}
+
+void halveRows(const PixelView& from, ReducedPicture& half, int firstRow, int endRow) {
     const int pairs = from.width / 2;
-    for (int y = 0; y < half.height; ++y) {
+    for (int y = firstRow; y < std::min(endRow, half.height); ++y) {
         const std::uint32_t* top = from.pixels + std::ptrdiff_t(2 * y) * from.stride;
         // An odd last row counts twice, as does an odd last column.
         const std::uint32_t* bottom = 2 * y + 1 < from.height ? top + from.stride : top;
@@ -99,7 +109,6 @@ ReducedPicture halved(const PixelView& from) {
             to[pairs] = (((low + 0x00010001) >> 1) & kLanes) | ((((high + 0x00010001) >> 1) & kLanes) << 8);
         }
     }
-    return half;
 }
 
 void averageDown(const PixelView& from, double extentX, double extentY, double originX,

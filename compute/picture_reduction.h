@@ -24,6 +24,12 @@ struct ReducedPicture {
 // `from` at half its size, rounded up: each pixel the average of the two by
 // two pixels it covers (fewer along an odd edge).
 [[nodiscard]] ReducedPicture halved(const PixelView& from);
+// The size `halved` gives `from`, its pixels not yet made.
+[[nodiscard]] ReducedPicture halfSized(const PixelView& from);
+// Rows [firstRow, endRow) of `half` (made by halfSized(from)) halved from
+// `from`: each row reads only rows 2 * row and 2 * row + 1 of `from`, so
+// that bands of rows can be made apart, on several threads at once.
+void halveRows(const PixelView& from, ReducedPicture& half, int firstRow, int endRow);
 
 // The target pixels of a reduction: `width` x `height` pixels, rows
 // `stride` pixels apart.

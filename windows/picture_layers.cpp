@@ -55,6 +55,14 @@ bool covers(const QImage& picture, const LayerFrame& frame) {
            end.y <= picture.height();
 }
 
+// The picture's pixels under the area, at most all of them.
+long long visiblePixels(const QImage& picture, const PictureView& view, QSize size) {
+    const ViewPoint end = pictureAt(view, {double(size.width()), double(size.height())});
+    const double width = std::min(end.x, double(picture.width())) - std::max(view.origin.x, 0.0);
+    const double height = std::min(end.y, double(picture.height())) - std::max(view.origin.y, 0.0);
+    return width <= 0 || height <= 0 ? 0 : (long long)(width * height);
+}
+
 // The room a text is laid out in: from its top-left corner, larger than the area.
 QRectF textRoom(const Mark& mark, const PictureView& view, QSize size) {
     return {screenAt(view, mark.at) + toPoint(mark.to),
@@ -333,7 +341,13 @@ bool PictureLayers::renderReduced(const QImage& picture, const LayerFrame& frame
             pyramid_ = std::make_unique<PicturePyramid>([this] { levelArrived(); });
         }
         pyramid_->setPicture(picture);
-        const ReducedPicture* copy = settled ? &pyramid_->levelNow(level) : pyramid_->level(level);
+        // Scaling the picture itself in the meantime would read as many of
+        // its pixels as making the copy (at the fit of a picture just shown,
+        // all of them) and cost more per pixel: the copy is waited for.
+        const bool worthWaiting = visiblePixels(picture, frame.view, frame.size) >=
+                                  pyramid_->pixelsToRead(level);
+        const ReducedPicture* copy =
+            settled || worthWaiting ? &pyramid_->levelNow(level) : pyramid_->level(level);
         if (copy == nullptr) {
             awaitingCopy_ = level;
             return false;

@@ -40,7 +40,9 @@ struct MarkStyle {
 // Below actual size the picture is averaged down to the area's pixels from
 // the nearest reduced copy at least as large (a PicturePyramid, made in the
 // background as a view first needs it; until it is there the picture itself
-// is scaled down); at 1x and above every device pixel takes the picture pixel
+// is scaled down, unless that would read as many of the picture's pixels as
+// making the copy, as at the fit of a picture just shown: then the copy is
+// waited for); at 1x and above every device pixel takes the picture pixel
 // under its centre.
 class PictureLayers {
 public:

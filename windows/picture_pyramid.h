@@ -17,8 +17,10 @@ class QRunnable;
 // The reduced copies of one picture for the views below actual size: level
 // k is the picture at 1 / 2^k of its size (level 0 is the picture itself,
 // not copied). The levels are made once, off the GUI thread, in the global
-// thread pool, as a view first needs them, each from the one before; until
-// a level is there, its user draws otherwise and is told when it arrives.
+// thread pool, as a view first needs them: every level down to the one
+// asked for in one pass over bands of the picture, on as many of the pool's
+// threads as are free, each exactly the halving of the one before; until a
+// level is there, its user draws otherwise and is told when it arrives.
 class PicturePyramid {
 public:
     // `ready` is called on the thread that made the pyramid, after each new level.
@@ -37,6 +39,9 @@ public:
     [[nodiscard]] const ReducedPicture* level(int k);
     // Level `k`, made now if need be (waiting for the levels on the way).
     [[nodiscard]] const ReducedPicture& levelNow(int k);
+    // The pixels making level `k` (>= 1) would still read: those of the
+    // largest level not made yet's source, 0 once `k` is made.
+    [[nodiscard]] long long pixelsToRead(int k) const;
     // The bytes the levels made so far take.
     [[nodiscard]] long long bytes() const;
 

@@ -140,6 +140,67 @@ TEST(PictureLayers, AReducedCopyIsMadeInTheBackgroundAndTheLayerRenderedAgainWhe
     EXPECT_EQ(layers.picture(picture, frame, Qt::gray), expected);
 }
 
+TEST(PictureLayers, AtTheFitOfAPictureJustShownTheCopyIsWaitedForRatherThanStoodInFor) {
+    const QImage picture = ruledPicture(2403, 1801);
+    const LayerFrame fit{{300.0 / 2403, {0, 0}}, {300, 225}, 1};
+    PictureLayers settled;
+    const QImage expected = settled.picture(picture, fit, Qt::gray, true);
+
+    PictureLayers layers;
+    int arrived = 0;
+    layers.setOnCopyReady([&arrived] { ++arrived; });
+    EXPECT_EQ(layers.picture(picture, fit, Qt::gray), expected) << "the settled pixels at once";
+    QTest::qWait(50);
+    EXPECT_EQ(arrived, 0) << "nothing left to render again";
+}
+
+// Noise: a row or column read from the wrong place shows in every level.
+QImage noisePicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int alpha = int(state >> 24);
+            line[x] = qRgba(int(state >> 8 & 0xff) * alpha / 255, int(state >> 16 & 0xff) * alpha / 255,
+                            int(state & 0xff) * alpha / 255, alpha);
+        }
+    }
+    return picture;
+}
+
+TEST(PictureLayers, TheLevelsMadeInBandsAreEachTheHalvingOfTheOneBefore) {
+    struct Case {
+        int width, height, first, last;
+    };
+    // Odd sizes with a short last band; one level alone and several at once;
+    // a pass that starts from a level made before; fewer rows than a band.
+    for (const Case& c : {Case{1001, 1203, 0, 5}, Case{777, 515, 0, 1}, Case{640, 481, 2, 4},
+                          Case{97, 7, 0, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " levels " << c.first
+                                        << " to " << c.last);
+        const QImage picture = noisePicture(c.width, c.height);
+        PicturePyramid pyramid([] {});
+        pyramid.setPicture(picture);
+        if (c.first > 0) {
+            (void)pyramid.levelNow(c.first);
+        }
+        ReducedPicture expected{picture.width(), picture.height(), {}};
+        expected.pixels.assign(reinterpret_cast<const std::uint32_t*>(picture.constBits()),
+                               reinterpret_cast<const std::uint32_t*>(picture.constBits()) +
+                                   std::size_t(picture.width()) * picture.height());
+        const ReducedPicture& deepest = pyramid.levelNow(c.last);
+        for (int k = 1; k <= c.last; ++k) {
+            expected = halved(expected.view());
+            const ReducedPicture& made = k == c.last ? deepest : pyramid.levelNow(k);
+            ASSERT_EQ(made.width, expected.width) << "level " << k;
+            ASSERT_EQ(made.height, expected.height) << "level " << k;
+            EXPECT_EQ(made.pixels, expected.pixels) << "level " << k;
+        }
+    }
+}
+
 TEST(PictureLayers, TheReducedCopiesTakeAtMostAThirdOfThePicture) {
     // Odd sizes, down to a sixteenth for a small area: each level rounds up.
     const QImage picture = ruledPicture(3001, 2201);
