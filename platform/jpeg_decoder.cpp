@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "page_warmer.h"
+
 namespace {
 
 // The library is loaded with the first JPEG, not at start: a program that
@@ -66,6 +68,7 @@ std::optional<QImage> decodeJpeg(const QByteArray& file) {
     if (picture.isNull()) {
         return std::nullopt;
     }
+    const PageWarmer warmer(picture.bits(), std::size_t(picture.sizeInBytes()));
     // RGB32 holds each pixel as the bytes B, G, R, 255 in memory.
     if (tj->decompress(decoder.get(), bytes, size, picture.bits(), width,
                        int(picture.bytesPerLine()), height, TJPF_BGRX, 0) != 0) {

@@ -23,6 +23,7 @@
 #include "bmp_header.h"
 #include "descriptor_device.h"
 #include "jpeg_decoder.h"
+#include "page_warmer.h"
 #include "picture_document.h"
 #include "uncompressed_bmp.h"
 
@@ -138,7 +139,20 @@ PictureReadResult decodeFrom(QIODevice& device, qint64 length, const QByteArray&
         device.seek(at);
     }
     QImageReader::setAllocationLimit(pictureMemoryLimit());
-    QImage image = reader.read();
+    QImage image;
+    if (format == "png" && size.isValid()) {
+        // Qt's PNG reader fills a picture of its size and form in place: made
+        // here, its memory is had on other threads while the rows come.
+        image = QImage(size, reader.imageFormat());
+    }
+    if (image.isNull()) {
+        image = reader.read();
+    } else {
+        const PageWarmer warmer(image.bits(), std::size_t(image.sizeInBytes()));
+        if (!reader.read(&image)) {
+            image = QImage();
+        }
+    }
     if (image.isNull()) {
         // Qt's reader says only that it could not read the data when the
         // memory for the picture could not be had.
