@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The layers of the picture area rendered for a new view below actual size,
-// without a window and with the global thread pool limited to one thread, as
-// on a machine with a single core. The picture layer: a 6000 x 4500 and a
+// without a window. The picture layer, with the global thread pool limited
+// to one thread, as on a machine with a single core: a 6000 x 4500 and a
 // 12000 x 9000 picture at the zoom that fits them to the area, at 0.25 and
-// at 0.5, the time the CPU time of the whole process. The marks layer: a
-// full series of 500 samples in view, with its lines and the axis marks.
+// at 0.5, the time the CPU time of the whole process. The first rendering
+// of a picture just shown at the fit, its reduced copies made on one thread
+// or on all. The marks layer: a full series of 500 samples in view, with
+// its lines and the axis marks.
 
 #include <benchmark/benchmark.h>
 
 #include <QColor>
 #include <QImage>
+#include <QThread>
 #include <QThreadPool>
 
 #include <cmath>
@@ -62,6 +65,26 @@ BENCHMARK(BM_ReducedRepaint)
     ->ArgsProduct({{0, 1}, {0, 25, 50}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A picture just shown at the fit: the reduced copies made and the layer
+// rendered from them, the wall time from the picture to its first pixels.
+// range(0): the picture; range(1): the pool's threads, 0 for the machine's.
+void BM_FirstFit(benchmark::State& state) {
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        state.range(1) > 0 ? int(state.range(1)) : QThread::idealThreadCount());
+    const QImage& shown = picture(int(state.range(0)));
+    const double fit = std::min(double(kArea.width()) / shown.width(),
+                                double(kArea.height()) / shown.height());
+    const LayerFrame frame{{fit, {0, 0}}, kArea, 1};
+    for (auto _ : state) {
+        PictureLayers layers;
+        benchmark::DoNotOptimize(layers.picture(shown, frame, Qt::gray).bits());
+    }
+}
+BENCHMARK(BM_FirstFit)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What the area draws for a full series (circle, then the line from the
 // sample before) along a curve over `width` x `height` picture pixels, and
