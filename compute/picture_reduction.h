@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "pixel_view.h"
@@ -10,11 +12,34 @@
 // averaging of one down to the screen's pixels. Pixels are 32-bit with four
 // 8-bit channels (opaque or premultiplied), each channel averaged alone.
 
+// Makes the elements of a container without setting them: the pixels of a
+// reduced copy are all written once, by the threads that make its bands, so
+// clearing its memory first, on one thread, would only cost time.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    explicit UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+using ReducedPixels = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+
 // A picture owned: width x height pixels, rows packed.
 struct ReducedPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    ReducedPixels pixels;
 
     [[nodiscard]] PixelView view() const {
         return {width, height, width, pixels.data()};
@@ -24,7 +49,7 @@ struct ReducedPicture {
 // `from` at half its size, rounded up: each pixel the average of the two by
 // two pixels it covers (fewer along an odd edge).
 [[nodiscard]] ReducedPicture halved(const PixelView& from);
-// The size `halved` gives `from`, its pixels not yet made.
+// The size `halved` gives `from`, its pixels not yet made (nor set).
 [[nodiscard]] ReducedPicture halfSized(const PixelView& from);
 // Rows [firstRow, endRow) of `half` (made by halfSized(from)) halved from
 // `from`: each row reads only rows 2 * row and 2 * row + 1 of `from`, so

@@ -17,7 +17,7 @@ std::uint32_t grey(int level) {
 }
 
 ReducedPicture filled(int width, int height, std::uint32_t pixel) {
-    return {width, height, std::vector<std::uint32_t>(std::size_t(width) * height, pixel)};
+    return {width, height, ReducedPixels(std::size_t(width) * height, pixel)};
 }
 
 TEST(PictureReduction, HalvingAveragesEachTwoByTwoAndKeepsOddEdges) {
