@@ -26,6 +26,12 @@ constexpr double kRound = 0.028;
 // more (0.038 clean, 0.028 at JPEG quality 60, 0.020 on a scan), while a
 // circle's own noise varies by less.
 constexpr double kRoundMargin = 0.01;
+// A marker like one that is not round is not round either: on a scan a
+// circle's noise, offset from the example's centre found a little off, can
+// correlate with what is not round of a diamond (up to 0.65), but a circle
+// stays below this share of what is not round, and a diamond or a square,
+// however blurred, above it.
+constexpr double kLeastUnround = kRound / 2;
 
 struct Span {
     int left = 0;
@@ -413,8 +419,9 @@ bool isLike(const PixelView& view, const std::vector<double>& pattern, int half,
     if (exampleRoundness < kRound) {
         return roundness(patch, half, offset) < exampleRoundness + kRoundMargin;
     }
-    return correlation(unround(pattern, half, offset), unround(patch, half, offset)) >=
-           kLeastUnroundLikeness;
+    return roundness(patch, half, offset) >= kLeastUnround &&
+           correlation(unround(pattern, half, offset), unround(patch, half, offset)) >=
+               kLeastUnroundLikeness;
 }
 
 }  // namespace

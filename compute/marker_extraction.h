@@ -43,8 +43,9 @@
 // of how much of each pixel around the two the marker's colour covers,
 // sampled at the same places relative to their centres found to a fraction
 // of a pixel, and alike in what of them is not round: like a square or a
-// diamond in its corners, like a circle by being nearly as round as it (so a
-// square or a diamond of a circle's size, however blurred, is not like it).
+// diamond in its corners and no round shape, like a circle by being nearly
+// as round as it (so a square or a diamond of a circle's size, however
+// blurred, is not like a circle, nor a circle like them).
 // Nothing when no marker is found at `example`.
 [[nodiscard]] std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view,
                                                                 ViewPoint example,

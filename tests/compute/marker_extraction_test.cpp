@@ -118,6 +118,9 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // Blurred, circles of 9 px are as like diamonds of 10 as the diamonds
         // are, but for the corners.
         {"marker_extract_scan", "diamond:10:2", 2},
+        // A diamond whose centre is found a little off: the circles' noise
+        // correlates with what is not round of it, but they are round.
+        {"marker_extract_scan", "diamond:10:2", 2, 1},
         // Squares of 8 px among circles of 9.
         {"marker_extract", "square:8:1", 0},
         // Circles of 9 px among squares of 8 and diamonds of 10, which the
