@@ -505,7 +505,8 @@ Rgb dominantColour(const PixelView& view, const PixelBox& box) {
         return ((p >> 12) & 0xf00) | ((p >> 8) & 0xf0) | ((p >> 4) & 0xf);
     };
     const int step = box.width() >= 16 && box.height() >= 16 ? 2 : 1;
-    std::array<std::uint16_t, 4096> count{};
+    // Wide counts: a whole picture's background runs to millions of samples.
+    std::array<std::uint32_t, 4096> count{};
     std::uint32_t best = 0;
     for (int y = box.top; y <= box.bottom; y += step) {
         const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
