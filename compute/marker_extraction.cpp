@@ -356,18 +356,19 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b) {
 // from the centre, in rings half a pixel wide: what of the shape is not
 // round, which tells a diamond from a circle however blurred both are.
 std::vector<double> unround(const std::vector<double>& samples, int half, ViewPoint offset) {
-    const auto ring = [&](std::size_t k) {
+    std::vector<std::size_t> ring(samples.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
         const int i = int(k) % (2 * half + 1) - half, j = int(k) / (2 * half + 1) - half;
-        return std::size_t(2 * std::hypot(i - offset.x, j - offset.y));
-    };
+        ring[k] = std::size_t(2 * std::hypot(i - offset.x, j - offset.y));
+    }
     std::vector<double> sum(std::size_t(4 * half + 4), 0), count(sum.size(), 0);
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        sum[ring(k)] += samples[k];
-        count[ring(k)] += 1;
+        sum[ring[k]] += samples[k];
+        count[ring[k]] += 1;
     }
     std::vector<double> rest(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        rest[k] = samples[k] - sum[ring(k)] / count[ring(k)];
+        rest[k] = samples[k] - sum[ring[k]] / count[ring[k]];
     }
     return rest;
 }
