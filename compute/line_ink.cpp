@@ -79,29 +79,39 @@ Rgb localBackground(const PixelView& picture, ViewPoint at, int radius) {
     if (x0 > x1 || y0 > y1) {
         return {255, 255, 255};
     }
-    // About 500 samples are plenty for a median, whatever the radius.
+    // About 500 samples are plenty for a median, whatever the radius. Counted
+    // in a histogram a channel, the median is the sorted samples' middle one.
     const int step = std::max(1, int(std::sqrt(double(x1 - x0 + 1) * (y1 - y0 + 1) / 500.0)));
-    std::array<std::vector<int>, 3> channels;
+    std::array<std::array<int, 256>, 3> counts{};
+    int samples = 0;
     for (int y = y0; y <= y1; y += step) {
         for (int x = x0; x <= x1; x += step) {
             const std::uint32_t p = picture.at(x, y);
-            channels[0].push_back(redOf(p));
-            channels[1].push_back(greenOf(p));
-            channels[2].push_back(blueOf(p));
+            ++counts[0][std::size_t(redOf(p))];
+            ++counts[1][std::size_t(greenOf(p))];
+            ++counts[2][std::size_t(blueOf(p))];
+            ++samples;
         }
     }
     std::array<int, 3> median{};
     for (int c = 0; c < 3; ++c) {
-        auto middle = channels[c].begin() + std::ptrdiff_t(channels[c].size() / 2);
-        std::nth_element(channels[c].begin(), middle, channels[c].end());
-        median[c] = *middle;
+        int below = 0, value = 0;
+        while (below + counts[std::size_t(c)][std::size_t(value)] <= samples / 2) {
+            below += counts[std::size_t(c)][std::size_t(value++)];
+        }
+        median[std::size_t(c)] = value;
     }
     return {median[0], median[1], median[2]};
 }
 
-std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk& ink,
-                                         const PixelMask& leftOut, ViewPoint at, ViewPoint tangent,
-                                         double halfLength, double halfWidth, double maxShift) {
+namespace {
+
+// `Coverage` gives width, height and coverage(x, y): the pixels' coverage
+// read from the picture, or from coverage computed once.
+template <typename Coverage>
+std::optional<CrossSection> centreAcrossOn(const Coverage& picture, const PixelMask& leftOut,
+                                           ViewPoint at, ViewPoint tangent, double halfLength,
+                                           double halfWidth, double maxShift) {
     const double tx = tangent.x, ty = tangent.y;
     const double reachAlong = halfLength + 0.5, reachAcross = halfWidth + 0.5;
     const int extent = int(std::ceil(std::hypot(reachAlong, reachAcross)));
@@ -123,7 +133,7 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
                     continue;
                 }
                 window += reachAlong - std::abs(along);
-                const float seen = leftOut.seen(x, y, ink.coverage(picture.at(x, y)));
+                const float seen = leftOut.seen(x, y, picture.coverage(x, y));
                 if (seen < 0) {
                     nearestHidden = std::min(nearestHidden, std::abs(across));
                     continue;
@@ -151,6 +161,49 @@ std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk
         }
     }
     return CrossSection{centre, width, hidden, nearestHidden};
+}
+
+// The coverage of a picture's pixels by one line's colour, read as needed.
+struct PictureCoverage {
+    const PixelView& picture;
+    const LineInk& ink;
+    int width = picture.width;
+    int height = picture.height;
+    [[nodiscard]] float coverage(int x, int y) const { return ink.coverage(picture.at(x, y)); }
+};
+
+}  // namespace
+
+std::optional<CrossSection> centreAcross(const PixelView& picture, const LineInk& ink,
+                                         const PixelMask& leftOut, ViewPoint at, ViewPoint tangent,
+                                         double halfLength, double halfWidth, double maxShift) {
+    return centreAcrossOn(PictureCoverage{picture, ink}, leftOut, at, tangent, halfLength,
+                          halfWidth, maxShift);
+}
+
+std::optional<CrossSection> centreAcross(const InkCoverage& coverage, const PixelMask& leftOut,
+                                         ViewPoint at, ViewPoint tangent, double halfLength,
+                                         double halfWidth, double maxShift) {
+    return centreAcrossOn(coverage, leftOut, at, tangent, halfLength, halfWidth, maxShift);
+}
+
+InkCoverage inkCoverage(const PixelView& picture, const LineInk& ink) {
+    InkCoverage c{picture.width, picture.height, {}};
+    c.values.resize(std::size_t(picture.width) * std::size_t(std::max(0, picture.height)));
+    // Most pixels repeat the one before (the background between lines).
+    std::uint32_t last = 0;
+    float lastCoverage = ink.coverage(last);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel = picture.at(x, y);
+            if (pixel != last) {
+                last = pixel;
+                lastCoverage = ink.coverage(pixel);
+            }
+            c.values[std::size_t(y) * picture.width + x] = lastCoverage;
+        }
+    }
+    return c;
 }
 
 LineDirection lineDirection(const PixelView& picture, const LineInk& ink, const PixelMask& leftOut,

@@ -101,6 +101,25 @@ struct CrossSection {
                                                        ViewPoint tangent, double halfLength,
                                                        double halfWidth, double maxShift);
 
+// The coverage by one line's colour of every pixel of a picture, computed
+// once for an analysis that reads the same pixels many times; rows packed.
+struct InkCoverage {
+    int width = 0;
+    int height = 0;
+    std::vector<float> values;
+    [[nodiscard]] float coverage(int x, int y) const {
+        return values[static_cast<std::size_t>(y) * width + x];
+    }
+};
+[[nodiscard]] InkCoverage inkCoverage(const PixelView& picture, const LineInk& ink);
+
+// `centreAcross` on coverage computed once: the same centre to the last bit
+// as on the picture the coverage was computed from.
+[[nodiscard]] std::optional<CrossSection> centreAcross(const InkCoverage& coverage,
+                                                       const PixelMask& leftOut, ViewPoint at,
+                                                       ViewPoint tangent, double halfLength,
+                                                       double halfWidth, double maxShift);
+
 // The unit direction of the strongest line through the pixels around `at`
 // (radius `radius`), from the coverage's second moments, and how line-like
 // they are: 1 for a straight thin line, 0 where no direction stands out.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -53,16 +55,16 @@ struct Core {
 Core inkCore(const PixelView& picture, ViewPoint at, int radius, Rgb background) {
     const Window w = windowAround(picture, at, radius);
     Core best{at, background};
-    double farthest = -1;
+    int farthest = -1;
     for (int y = w.y0; y <= w.y1; ++y) {
         for (int x = w.x0; x <= w.x1; ++x) {
-            const Rgb c = rgbOf(picture.at(x, y));
-            const int r = c.red - background.red, g = c.green - background.green,
-                      b = c.blue - background.blue;
-            const double d = r * r + g * g + b * b;
+            const std::uint32_t pixel = picture.at(x, y);
+            const int r = redOf(pixel) - background.red, g = greenOf(pixel) - background.green,
+                      b = blueOf(pixel) - background.blue;
+            const int d = r * r + g * g + b * b;
             if (d > farthest) {
                 farthest = d;
-                best = {{double(x), double(y)}, c};
+                best = {{double(x), double(y)}, rgbOf(pixel)};
             }
         }
     }
@@ -182,38 +184,80 @@ struct Directions {
     }
 };
 
-// The strongest straight line through the ink within `radius` of `centre`,
-// pixels in `leftOut` aside, as a Hough transform of the coverage finds it:
-// its direction only roughly (two arms of a corner lean the peak towards
-// each other), a point on it, and its votes.
-std::optional<std::pair<StraightLine, double>> strongestLine(const PixelView& picture,
-                                                             const LineInk& ink,
+// The pixels of a window with ink enough to vote for a line, in rows from
+// the top: the same for every line a crossing's window is searched for.
+struct Voter {
+    int x, y;
+    float coverage;
+};
+std::vector<Voter> votersIn(const InkCoverage& coverage, const Window& w) {
+    std::vector<Voter> voters;
+    for (int y = w.y0; y <= w.y1; ++y) {
+        for (int x = w.x0; x <= w.x1; ++x) {
+            const float c = coverage.coverage(x, y);
+            if (c >= 0.2f) {
+                voters.push_back({x, y, c});
+            }
+        }
+    }
+    return voters;
+}
+
+// The strongest straight line through `voters` around `centre`, those in
+// `leftOut` aside, as a Hough transform of the coverage finds it: its
+// direction only roughly (two arms of a corner lean the peak towards each
+// other), a point on it, and its votes.
+std::optional<std::pair<StraightLine, double>> strongestLine(const std::vector<Voter>& voters,
                                                              const PixelMask& leftOut,
                                                              ViewPoint centre, int radius) {
     const int bins = 2 * int(std::ceil(radius * 1.5)) + 3;
     const int middle = bins / 2;
-    std::vector<float> votes(std::size_t(kAngles) * bins, 0.0f);
+    constexpr float kMinVotes = 3;  // a short tick's worth of ink
+    // No bin can gather more than all the ink there is: too little for a
+    // line needs no transform (the margin covers the votes' rounding).
+    double ink = 0;
+    for (const Voter& v : voters) {
+        ink += leftOut.masked(v.x, v.y) ? 0 : v.coverage;
+    }
+    if (ink < kMinVotes - 0.01) {
+        return std::nullopt;
+    }
+    // Each press's transform reuses the last one's votes' memory.
+    thread_local std::vector<float> votes;
+    votes.assign(std::size_t(kAngles) * bins, 0.0f);
     static const Directions directions;
-    const Window w = windowAround(picture, centre, radius);
-    for (int y = w.y0; y <= w.y1; ++y) {
-        for (int x = w.x0; x <= w.x1; ++x) {
-            const float c = leftOut.masked(x, y) ? 0.0f : ink.coverage(picture.at(x, y));
-            if (c < 0.2f) {
-                continue;
-            }
-            // Shifted by the middle bin, positive: truncation rounds.
-            const float dx = float(x - centre.x), dy = float(y - centre.y);
-            for (int a = 0; a < kAngles; ++a) {
-                const float bin =
-                    dx * directions.cosines[a] + dy * directions.sines[a] + float(middle) + 0.5f;
-                votes[std::size_t(a) * bins + std::size_t(bin)] += c;
-            }
+    for (const Voter& v : voters) {
+        if (leftOut.masked(v.x, v.y)) {
+            continue;
+        }
+        // Shifted by the middle bin, positive: truncation rounds. The bins
+        // are found apart from the voting, which the compiler then vectorises.
+        const float dx = float(v.x - centre.x), dy = float(v.y - centre.y);
+        std::array<int, kAngles> binOf;
+        for (int a = 0; a < kAngles; ++a) {
+            binOf[std::size_t(a)] = int(dx * directions.cosines[std::size_t(a)] +
+                                        dy * directions.sines[std::size_t(a)] + float(middle) +
+                                        0.5f);
+        }
+        for (int a = 0; a < kAngles; ++a) {
+            votes[std::size_t(a) * bins + std::size_t(binOf[std::size_t(a)])] += v.coverage;
         }
     }
     float best = 0;
     int bestAngle = 0, bestBin = 0;
     for (int a = 0; a < kAngles; ++a) {
         const float* row = &votes[std::size_t(a) * bins];
+        // Votes are never negative, so their bits order as they do. A row
+        // whose largest vote, three times, is no more than the best so far
+        // holds no better peak (rounding keeps the order of sums).
+        std::int32_t largestBits = 0;
+        for (int bin = 0; bin < bins; ++bin) {
+            largestBits = std::max(largestBits, std::bit_cast<std::int32_t>(row[bin]));
+        }
+        const float largest = std::bit_cast<float>(largestBits);
+        if (largest + largest + largest <= best) {
+            continue;
+        }
         for (int bin = 1; bin + 1 < bins; ++bin) {
             // A line's votes spread over the bins of its width.
             const float s = row[bin - 1] + row[bin] + row[bin + 1];
@@ -224,7 +268,6 @@ std::optional<std::pair<StraightLine, double>> strongestLine(const PixelView& pi
             }
         }
     }
-    constexpr float kMinVotes = 3;  // a short tick's worth of ink
     if (best < kMinVotes) {
         return std::nullopt;
     }
@@ -237,9 +280,8 @@ std::optional<std::pair<StraightLine, double>> strongestLine(const PixelView& pi
 // `rough` fitted to the centres across its ink along `radius` either side of
 // its point: the centres' principal direction, refitted without the centres
 // that another line crossing it pulled aside.
-std::optional<StraightLine> fittedLine(const PixelView& picture, const LineInk& ink,
-                                       const PixelMask& leftOut, const StraightLine& rough,
-                                       int radius) {
+std::optional<StraightLine> fittedLine(const InkCoverage& coverage, const PixelMask& leftOut,
+                                       const StraightLine& rough, int radius) {
     struct Centre {
         ViewPoint at;
         double width;
@@ -247,7 +289,7 @@ std::optional<StraightLine> fittedLine(const PixelView& picture, const LineInk& 
     std::vector<Centre> centres;
     for (double t = -radius; t <= radius; t += 1) {
         const std::optional<CrossSection> s = centreAcross(
-            picture, ink, leftOut, along(rough.at, rough.tangent, t), rough.tangent, 1, 2.5, 2.5);
+            coverage, leftOut, along(rough.at, rough.tangent, t), rough.tangent, 1, 2.5, 2.5);
         if (s && s->width >= 0.3 && s->width <= kMaxLineWidth) {
             centres.push_back({s->centre, s->width});
         }
@@ -329,21 +371,22 @@ LineSnap snapToCrossing(const PixelView& whole, ViewPoint press, double reach) {
     if (rgbDistance(colour, background) <= kInkDistance) {
         return unsnapped(Outcome::NotFound, press);
     }
-    const LineInk ink = lineInk(colour, background, 0);
+    const InkCoverage coverage = inkCoverage(picture, lineInk(colour, background, 0));
     const ViewPoint centre{std::round(p.x), std::round(p.y)};
     const Window w = windowAround(picture, centre, radius);
     PixelMask found{w.x0, w.y0, w.x1 - w.x0 + 1, w.y1 - w.y0 + 1, {}};
     found.bytes.assign(std::size_t(found.width) * found.height, 0);
     // The lines through the window, strongest first, each left out once found
     // so that the next is another.
+    const std::vector<Voter> voters = votersIn(coverage, w);
     std::vector<StraightLine> lines;
     for (int k = 0; k < 4; ++k) {
-        const auto rough = strongestLine(picture, ink, found, centre, radius);
+        const auto rough = strongestLine(voters, found, centre, radius);
         if (!rough) {
             break;
         }
         const std::optional<StraightLine> line =
-            fittedLine(picture, ink, found, rough->first, radius);
+            fittedLine(coverage, found, rough->first, radius);
         leaveOut(found, line ? *line : rough->first);
         if (line) {
             lines.push_back(*line);
@@ -351,7 +394,7 @@ LineSnap snapToCrossing(const PixelView& whole, ViewPoint press, double reach) {
     }
     auto inked = [&](ViewPoint q) {
         const int x = int(std::lround(q.x)), y = int(std::lround(q.y));
-        return picture.contains(x, y) && ink.coverage(picture.at(x, y)) >= 0.3f;
+        return picture.contains(x, y) && coverage.coverage(x, y) >= 0.3f;
     };
     std::vector<ViewPoint> crossings;
     for (std::size_t i = 0; i < lines.size(); ++i) {
