@@ -31,3 +31,9 @@ struct DigitizingState {
     Rgb sampleMarkColour{255, 0, 0};
     Rgb axisMarkColour{0, 0, 255};
 };
+
+// The picture position held in row `row` (0..kMaxSamples) of `series`.
+[[nodiscard]] inline ViewPoint samplePoint(const DigitizingState& state, int series, int row) {
+    const auto& cells = state.samplePixels[row];
+    return {cells[2 * series], cells[2 * series + 1]};
+}

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace {
@@ -19,11 +21,6 @@ bool isCount(int count) {
 
 bool isFinite(ViewPoint p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-ViewPoint samplePoint(const DigitizingState& state, int series, int row) {
-    const auto& cells = state.samplePixels[row];
-    return {cells[2 * series], cells[2 * series + 1]};
 }
 
 void writeChange(DigitizingState& state, const EditChange& change, bool after) {
@@ -149,6 +146,16 @@ std::optional<EditChange> parseChange(std::string_view text) {
 }
 
 }  // namespace
+
+bool changesNothing(const EditChange& change) {
+    if (change.target == EditTarget::SampleCount) {
+        return change.countBefore == change.countAfter;
+    }
+    const auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    return same(change.before.x, change.after.x) && same(change.before.y, change.after.y);
+}
 
 EditChange countChange(int series, int before, int after) {
     EditChange change;

@@ -53,6 +53,10 @@ struct Edit {
 [[nodiscard]] EditChange sampleChange(int series, int row, ViewPoint before, ViewPoint after);
 [[nodiscard]] EditChange referencePointChange(int point, ViewPoint before, ViewPoint after);
 
+// Whether writing `change` leaves the state as it was, bit for bit: -0.0 in
+// place of 0.0 is a change to undo.
+[[nodiscard]] bool changesNothing(const EditChange& change);
+
 // A sample at `at` added to the current series: its count up by one and the
 // new row holding `at` (the row's old content kept as before). Nothing when
 // the series holds kMaxSamples already: there is no row for another.

@@ -2,25 +2,7 @@
 #include "edit_history.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <utility>
-
-namespace {
-
-// Whether writing `change` leaves the state as it was.
-bool changesNothing(const EditChange& change) {
-    if (change.target == EditTarget::SampleCount) {
-        return change.countBefore == change.countAfter;
-    }
-    // Bit for bit: -0.0 in place of 0.0 is a change to undo.
-    const auto same = [](double a, double b) {
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-    };
-    return same(change.before.x, change.after.x) && same(change.before.y, change.after.y);
-}
-
-}  // namespace
 
 void EditHistory::apply(DigitizingState& state, const Edit& edit) {
     applyEdit(state, edit);

@@ -5,11 +5,6 @@ namespace {
 
 const char* const kReferenceTexts[] = {"", "Xmin", "Xmax", "Ymin", "Ymax"};
 
-ViewPoint samplePoint(const DigitizingState& state, int series, int sample) {
-    const auto& row = state.samplePixels[sample];
-    return {row[2 * series], row[2 * series + 1]};
-}
-
 ViewPoint referencePoint(const DigitizingState& state, int point) {
     return {state.points.axisPointX[point], state.points.axisPointY[point]};
 }

@@ -39,11 +39,6 @@ std::optional<HeldPoint> pointNear(const DigitizingState& state, ViewPoint at, d
 }
 
 Edit moveEdit(const HeldPoint& point, ViewPoint from, ViewPoint to) {
-    EditChange change;
-    change.target = point.reference ? EditTarget::ReferencePoint : EditTarget::Sample;
-    change.series = point.reference ? 0 : point.series;
-    change.index = point.index;
-    change.before = from;
-    change.after = to;
-    return Edit{{change}};
+    return Edit{{point.reference ? referencePointChange(point.index, from, to)
+                                 : sampleChange(point.series, point.index, from, to)}};
 }

@@ -3,23 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 
 namespace {
 
 // Apart from the red samples and the blue axes, and from black and white.
 constexpr Rgb kSelectionColour{255, 160, 0};
-
-ViewPoint rowPoint(const DigitizingState& state, int series, int row) {
-    const auto& r = state.samplePixels[row];
-    return {r[2 * series], r[2 * series + 1]};
-}
-
-bool sameBits(ViewPoint a, ViewPoint b) {
-    return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
-           std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
-}
 
 Mark selectionLine(ViewPoint from, ViewPoint to) {
     Mark mark;
@@ -50,7 +38,7 @@ SampleSelection samplesInside(const DigitizingState& state, ViewPoint a, ViewPoi
     SampleSelection inside;
     const int s = state.currentSeries;
     for (int row = 1; row <= state.sampleCount[s]; ++row) {
-        const ViewPoint p = rowPoint(state, s, row);
+        const ViewPoint p = samplePoint(state, s, row);
         if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) {
             inside.push_back(row);
         }
@@ -79,15 +67,15 @@ std::optional<Edit> deleteSamplesEdit(const DigitizingState& state,
     kept.reserve(kMaxSamples);
     for (int row = 1; row <= kMaxSamples; ++row) {
         if (!gone[row]) {
-            kept.push_back(rowPoint(state, s, row));
+            kept.push_back(samplePoint(state, s, row));
         }
     }
     for (int row = 1; row <= kMaxSamples; ++row) {
         const std::size_t k = static_cast<std::size_t>(row - 1);
         const ViewPoint after = k < kept.size() ? kept[k] : ViewPoint{0, 0};
-        const ViewPoint before = rowPoint(state, s, row);
-        if (!sameBits(before, after)) {
-            edit.changes.push_back(sampleChange(s, row, before, after));
+        const ViewPoint before = samplePoint(state, s, row);
+        if (EditChange change = sampleChange(s, row, before, after); !changesNothing(change)) {
+            edit.changes.push_back(change);
         }
     }
     return edit;
@@ -102,7 +90,7 @@ Marks selectionMarks(const DigitizingState& state, const SampleSelection& select
         }
         Mark ring;
         ring.kind = Mark::Kind::Circle;
-        ring.at = rowPoint(state, s, row);
+        ring.at = samplePoint(state, s, row);
         ring.radius = state.markRadius + 4;
         ring.colour = kSelectionColour;
         marks.push_back(ring);
