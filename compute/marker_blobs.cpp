@@ -4,7 +4,6 @@
 #include "line_ink.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <deque>
 #include <numeric>
@@ -505,35 +504,87 @@ Rgb dominantColour(const PixelView& view, const PixelBox& box) {
         return ((p >> 12) & 0xf00) | ((p >> 8) & 0xf0) | ((p >> 4) & 0xf);
     };
     const int step = box.width() >= 16 && box.height() >= 16 ? 2 : 1;
-    // Wide counts: a whole picture's background runs to millions of samples.
-    std::array<std::uint32_t, 4096> count{};
-    std::uint32_t best = 0;
-    for (int y = box.top; y <= box.bottom; y += step) {
-        const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
-        for (int x = box.left; x <= box.right; x += step) {
-            const std::uint32_t bin = binOf(row[x]);
-            if (++count[bin] > count[best]) {
-                best = bin;
+    const auto forEachSample = [&](auto&& take) {
+        for (int y = box.top; y <= box.bottom; y += step) {
+            const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
+            for (int x = box.left; x <= box.right; x += step) {
+                take(row[x]);
             }
         }
-    }
-    long long r = 0;
-    long long g = 0;
-    long long b = 0;
-    long long n = 0;
-    for (int y = box.top; y <= box.bottom; y += step) {
-        const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
-        for (int x = box.left; x <= box.right; x += step) {
-            const std::uint32_t p = row[x];
-            if (binOf(p) == best) {
-                r += redOf(p);
-                g += greenOf(p);
-                b += blueOf(p);
-                ++n;
-            }
+    };
+    // Counts and channel sums by bin, taken a run of equal pixels at a time
+    // (the background lies in long runs), in wide counts: a whole picture's
+    // background runs to millions of samples. The table is kept by each
+    // thread and only the bins used are cleared after, so that a snap's few
+    // hundred samples do not pay for clearing all of it.
+    struct Bin {
+        std::uint64_t count = 0, red = 0, green = 0, blue = 0;
+    };
+    thread_local std::vector<Bin> bins(4096);
+    thread_local std::vector<std::uint32_t> used;
+    std::uint32_t runPixel = 0;
+    std::uint64_t run = 0;
+    const auto flush = [&] {
+        if (run == 0) {
+            return;
+        }
+        const std::uint32_t bin = binOf(runPixel);
+        Bin& b = bins[bin];
+        if (b.count == 0) {
+            used.push_back(bin);
+        }
+        b.count += run;
+        b.red += run * std::uint64_t(redOf(runPixel));
+        b.green += run * std::uint64_t(greenOf(runPixel));
+        b.blue += run * std::uint64_t(blueOf(runPixel));
+    };
+    forEachSample([&](std::uint32_t p) {
+        if (p == runPixel && run > 0) {
+            ++run;
+        } else {
+            flush();
+            runPixel = p;
+            run = 1;
+        }
+    });
+    flush();
+    // The bin that reached the greatest count first, as a count kept in the
+    // pixels' order finds it: where bins tie, the samples are counted again
+    // in that order.
+    std::uint64_t most = 0;
+    std::vector<std::uint32_t> tied;
+    for (const std::uint32_t bin : used) {
+        if (bins[bin].count > most) {
+            most = bins[bin].count;
+            tied.assign(1, bin);
+        } else if (bins[bin].count == most) {
+            tied.push_back(bin);
         }
     }
-    return {int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)};
+    std::uint32_t best = tied.empty() ? 0 : tied.front();
+    if (tied.size() > 1) {
+        std::vector<std::uint64_t> counts(tied.size(), 0);
+        bool found = false;
+        forEachSample([&](std::uint32_t p) {
+            const auto at = std::find(tied.begin(), tied.end(), binOf(p));
+            if (!found && at != tied.end() && ++counts[std::size_t(at - tied.begin())] == most) {
+                best = *at;
+                found = true;
+            }
+        });
+    }
+    const Bin winner = bins[best];
+    for (const std::uint32_t bin : used) {
+        bins[bin] = Bin{};
+    }
+    used.clear();
+    if (winner.count == 0) {
+        // No pixel at all.
+        return {255, 255, 255};
+    }
+    const std::uint64_t n = winner.count;
+    return {int((winner.red + n / 2) / n), int((winner.green + n / 2) / n),
+            int((winner.blue + n / 2) / n)};
 }
 
 Rgb solidColour(const PixelView& view, const BlobMask& blob, Rgb background) {

@@ -96,9 +96,10 @@ struct CompactParts {
 [[nodiscard]] std::vector<BlobMask> halvedAlongItsLength(const BlobMask& blob);
 
 // The most frequent colour among the pixels of `box` (quantised to 16 levels
-// a channel, then averaged within the winning level), at most 65535 x 4
-// pixels, of which every other one of every other row is looked at: the
-// local background.
+// a channel, then averaged within the winning level; of levels equally
+// frequent, the one that reached that count first row by row), of which every
+// other one of every other row is looked at: the local background. White for
+// an empty box. Safe on several threads at once.
 [[nodiscard]] Rgb dominantColour(const PixelView& view, const PixelBox& box);
 
 // The centre of the marker whose pixels are `blob` (found on `view`), in

@@ -42,45 +42,45 @@ struct Span {
 // within a picture `width` pixels wide.
 void spansOfRow(const ExtractionArea& area, int y, int width, std::vector<Span>& spans) {
     spans.clear();
-    std::vector<std::uint8_t> in;
-    int first = width;
-    int last = -1;
-    for (const PictureRect& r : area.limits) {
-        if (y < r.top || y > r.bottom) {
-            continue;
-        }
-        first = std::min(first, std::max(0, int(std::ceil(r.left))));
-        last = std::max(last, std::min(width - 1, int(std::floor(r.right))));
-    }
-    if (first > last) {
-        return;
-    }
-    in.assign(std::size_t(last - first + 1), 0);
-    const auto mark = [&](const PictureRect& r, std::uint8_t value) {
-        if (y < r.top || y > r.bottom) {
-            return;
-        }
-        const int from = std::max(first, int(std::ceil(r.left)));
-        const int to = std::min(last, int(std::floor(r.right)));
-        for (int x = from; x <= to; ++x) {
-            in[std::size_t(x - first)] = value;
-        }
+    const auto columnsOf = [&](const PictureRect& r) {
+        return Span{std::max(0, int(std::ceil(r.left))), std::min(width - 1, int(std::floor(r.right)))};
     };
     for (const PictureRect& r : area.limits) {
-        mark(r, 1);
+        const Span s = columnsOf(r);
+        if (y >= r.top && y <= r.bottom && s.left <= s.right) {
+            spans.push_back(s);
+        }
     }
+    // The limits' columns joined where they overlap or touch.
+    std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.left < b.left; });
+    std::size_t joined = 0;
+    for (const Span s : spans) {
+        if (joined > 0 && s.left <= spans[joined - 1].right + 1) {
+            spans[joined - 1].right = std::max(spans[joined - 1].right, s.right);
+        } else {
+            spans[joined++] = s;
+        }
+    }
+    spans.resize(joined);
     for (const PictureRect& r : area.excludes) {
-        mark(r, 0);
-    }
-    for (int x = first; x <= last; ++x) {
-        if (!in[std::size_t(x - first)]) {
+        const Span out = columnsOf(r);
+        if (y < r.top || y > r.bottom || out.left > out.right) {
             continue;
         }
-        if (!spans.empty() && spans.back().right == x - 1) {
-            spans.back().right = x;
-        } else {
-            spans.push_back({x, x});
+        std::vector<Span> kept;
+        for (const Span s : spans) {
+            if (s.right < out.left || s.left > out.right) {
+                kept.push_back(s);
+                continue;
+            }
+            if (s.left < out.left) {
+                kept.push_back({s.left, out.left - 1});
+            }
+            if (s.right > out.right) {
+                kept.push_back({out.right + 1, s.right});
+            }
         }
+        spans = std::move(kept);
     }
 }
 
@@ -104,8 +104,16 @@ std::optional<std::vector<BlobMask>> blobsInArea(const PixelView& view, const Ex
         spansOfRow(area, y, view.width, spans);
         const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
         for (const Span& span : spans) {
+            // A pixel like the one before it is taken as that one was: most
+            // of a picture is runs of one colour, the background's above all.
+            std::uint32_t last = row[span.left];
+            bool taken = member(last);
             for (int x = span.left; x <= span.right; ++x) {
-                if (!member(row[x])) {
+                if (row[x] != last) {
+                    last = row[x];
+                    taken = member(last);
+                }
+                if (!taken) {
                     continue;
                 }
                 if (!runs.empty() && runs.back().y == y && runs.back().right == x - 1) {
