@@ -451,6 +451,7 @@ std::vector<BlobMask> separatedMarkers(const BlobMask& blob) {
             BlobMask part =
                 membersWhere(blob, [&](int x, int y) { return owner[indexIn(b, x, y)] == int(k); });
             if (!part.box.empty()) {
+                part.cut = true;
                 markers.push_back(std::move(part));
             }
         }
@@ -492,6 +493,7 @@ std::vector<BlobMask> halvedAlongItsLength(const BlobMask& blob) {
         if (!half.box.empty()) {
             const double apart = 2 * std::sqrt(along - across);
             half.centre = ViewPoint{mx + side * ux * apart / 2, my + side * uy * apart / 2};
+            half.cut = true;
             halves.push_back(std::move(half));
         }
     }

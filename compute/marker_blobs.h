@@ -41,6 +41,9 @@ struct BlobMask {
     // neighbour tells it better than its own pixels can (see
     // halvedAlongItsLength); otherwise none.
     std::optional<ViewPoint> centre;
+    // Cut from a neighbour that touches or overlaps it (see separatedMarkers
+    // and halvedAlongItsLength): its own pixels may not tell its centre.
+    bool cut = false;
 
     [[nodiscard]] bool has(int x, int y) const {
         return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom &&
@@ -83,8 +86,8 @@ struct CompactParts {
 // `blob` cut into the markers that touch or overlap in it: the deepest level
 // between nine and five tenths of the blob's greatest depth (distance inside
 // it) at which two or more cores show, each of at least a quarter of the
-// largest's pixels, gives the markers, each pixel going to its nearest core.
-// A blob that no level splits comes back whole.
+// largest's pixels, gives the markers, each pixel going to its nearest core,
+// each marked as cut. A blob that no level splits comes back whole.
 [[nodiscard]] std::vector<BlobMask> separatedMarkers(const BlobMask& blob);
 
 // `blob` cut in two across its length where it is two markers overlapping so
@@ -92,7 +95,8 @@ struct CompactParts {
 // line through its centroid across its longest spread, when it spreads along
 // that at least twice as much as across. Each half's centre lies half the
 // markers' distance from the centroid along the spread: two alike markers d
-// apart spread d^2 / 4 more along it than across it. Otherwise `blob` whole.
+// apart spread d^2 / 4 more along it than across it. Both halves are marked
+// as cut. Otherwise `blob` whole.
 [[nodiscard]] std::vector<BlobMask> halvedAlongItsLength(const BlobMask& blob);
 
 // The most frequent colour among the pixels of `box` (quantised to 16 levels

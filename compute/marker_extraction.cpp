@@ -23,15 +23,28 @@ constexpr double kLeastUnroundLikeness = 0.55;
 constexpr double kRound = 0.028;
 // A marker like a round one is no less round than it but by this share: a
 // square or a diamond as large, however blurred, is less round by 0.02 and
-// more (0.038 clean, 0.028 at JPEG quality 60, 0.020 on a scan), while a
-// circle's own noise varies by less.
-constexpr double kRoundMargin = 0.01;
+// more (0.038 clean, 0.028 at JPEG quality 60, 0.020 on a scan; 0.009 for
+// a diamond half hidden by a grid line), while a circle's own noise varies by
+// less (0.006 at most, compared on its own pixels beside a line).
+constexpr double kRoundMargin = 0.008;
+// A pixel that a marker's colour covers by this share or more, beside the
+// marker's own pixels, is other ink of that colour.
+constexpr float kOtherInk = 0.25f;
 // A marker like one that is not round is not round either: on a scan a
 // circle's noise, offset from the example's centre found a little off, can
 // correlate with what is not round of a diamond (up to 0.65), but a circle
 // stays below this share of what is not round, and a diamond or a square,
 // however blurred, above it.
 constexpr double kLeastUnround = kRound / 2;
+// Nor is it much rounder than the example where other ink is left out of
+// both alike: a circle with a line through it, compared on its own pixels, is
+// a fifth as unround as a square or a diamond, a square or a diamond two
+// fifths as unround as the one pressed and more.
+constexpr double kLeastUnroundShare = 1.0 / 3;
+// A marker cut from a neighbour is centred where it compares best with the
+// example, which brings out in a circle what is like a diamond: it must be
+// the more alike in what is not round.
+constexpr double kLeastCutUnroundLikeness = 0.7;
 
 struct Span {
     int left = 0;
@@ -340,61 +353,94 @@ double coverageAt(const PixelView& view, double x, double y, const LineInk& ink)
            fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
 }
 
-// The normalised cross-correlation of two equal sets of samples, their means
-// taken off; -1 where either is flat.
-double correlation(const std::vector<double>& a, const std::vector<double>& b) {
-    double ma = 0, mb = 0;
+// Which samples a comparison leaves out: one byte a sample, non-zero for one
+// that lies on ink of something else.
+using SampleMask = std::vector<std::uint8_t>;
+
+// The normalised cross-correlation of two equal sets of samples over those
+// that `out` keeps, their means taken off; -1 where either is flat there.
+double correlation(const std::vector<double>& a, const std::vector<double>& b,
+                   const SampleMask& out) {
+    double n = 0, ma = 0, mb = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        ma += a[i];
-        mb += b[i];
+        if (!out[i]) {
+            n += 1;
+            ma += a[i];
+            mb += b[i];
+        }
     }
-    ma /= double(a.size());
-    mb /= double(b.size());
+    if (n == 0) {
+        return -1;
+    }
+    ma /= n;
+    mb /= n;
     double cross = 0, aa = 0, bb = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        cross += (a[i] - ma) * (b[i] - mb);
-        aa += (a[i] - ma) * (a[i] - ma);
-        bb += (b[i] - mb) * (b[i] - mb);
+        if (!out[i]) {
+            cross += (a[i] - ma) * (b[i] - mb);
+            aa += (a[i] - ma) * (a[i] - ma);
+            bb += (b[i] - mb) * (b[i] - mb);
+        }
     }
     return aa > 0 && bb > 0 ? cross / std::sqrt(aa * bb) : -1;
 }
 
-// Samples of a shape (2 half + 1 square, at whole steps from a point
-// `offset` off the middle one, its centre) less their mean at each distance
-// from the centre, in rings half a pixel wide: what of the shape is not
-// round, which tells a diamond from a circle however blurred both are.
-std::vector<double> unround(const std::vector<double>& samples, int half, ViewPoint offset) {
-    std::vector<std::size_t> ring(samples.size());
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        const int i = int(k) % (2 * half + 1) - half, j = int(k) / (2 * half + 1) - half;
+// The ring, half a pixel wide, about the centre of each sample of a square
+// of 2 half + 1 samples at whole steps from a point `offset` off the middle
+// one, the centre.
+std::vector<std::size_t> ringsOf(int half, ViewPoint offset) {
+    const std::size_t side = std::size_t(2 * half + 1);
+    std::vector<std::size_t> ring(side * side);
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const int i = int(k % side) - half, j = int(k / side) - half;
         ring[k] = std::size_t(2 * std::hypot(i - offset.x, j - offset.y));
     }
-    std::vector<double> sum(std::size_t(4 * half + 4), 0), count(sum.size(), 0);
+    return ring;
+}
+
+// Samples of a shape (see ringsOf) less their mean at each distance from the
+// centre over those that `out` keeps: what of the shape is not round, which
+// tells a diamond from a circle however blurred both are. Samples left out
+// are 0.
+std::vector<double> unround(const std::vector<double>& samples,
+                            const std::vector<std::size_t>& ring, const SampleMask& out) {
+    std::vector<double> sum(std::size_t(*std::max_element(ring.begin(), ring.end())) + 1, 0),
+        count(sum.size(), 0);
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        sum[ring[k]] += samples[k];
-        count[ring[k]] += 1;
+        if (!out[k]) {
+            sum[ring[k]] += samples[k];
+            count[ring[k]] += 1;
+        }
     }
-    std::vector<double> rest(samples.size());
+    std::vector<double> rest(samples.size(), 0);
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        rest[k] = samples[k] - sum[ring[k]] / count[ring[k]];
+        if (!out[k]) {
+            rest[k] = samples[k] - sum[ring[k]] / count[ring[k]];
+        }
     }
     return rest;
 }
 
-// The share of what is not round (see unround) in the spread of samples
-// about their mean: 0.005 to 0.025 for a circle, 0.03 and more for a diamond
-// or a square, blurred or not.
-double roundness(const std::vector<double>& samples, int half, ViewPoint offset) {
-    const std::vector<double> rest = unround(samples, half, offset);
-    double mean = 0;
-    for (const double v : samples) {
-        mean += v;
+// The share of what is not round (see unround) in the spread of the samples
+// that `out` keeps about their mean: 0.005 to 0.025 for a circle, 0.03 and
+// more for a diamond or a square, blurred or not.
+double roundness(const std::vector<double>& samples, const std::vector<std::size_t>& ring,
+                 const SampleMask& out) {
+    const std::vector<double> rest = unround(samples, ring, out);
+    double n = 0, mean = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        if (!out[k]) {
+            n += 1;
+            mean += samples[k];
+        }
     }
-    mean /= double(samples.size());
+    mean /= std::max(1.0, n);
     double spread = 0, notRound = 0;
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        spread += (samples[k] - mean) * (samples[k] - mean);
-        notRound += rest[k] * rest[k];
+        if (!out[k]) {
+            spread += (samples[k] - mean) * (samples[k] - mean);
+            notRound += rest[k] * rest[k];
+        }
     }
     return spread > 0 ? notRound / spread : 0;
 }
@@ -414,23 +460,275 @@ std::vector<double> coverageAround(const PixelView& view, ViewPoint centre, int 
     return samples;
 }
 
-// Whether the marker at `centre` is like an example (its coverage `pattern`
-// around its centre, which lies `offset` from the middle sample) whatever
-// their colours: their coverage sampled at the same places relative to their
-// centres correlates, and they are alike in what is not round of them (see
-// markersLike). The cheaper test first: most blobs fail it.
-bool isLike(const PixelView& view, const std::vector<double>& pattern, int half, ViewPoint offset,
-            double exampleRoundness, ViewPoint centre, const LineInk& ink) {
-    const std::vector<double> patch = coverageAround(view, centre, half, offset, ink);
-    if (correlation(pattern, patch) < kLeastLikeness) {
+// The pixels within `box` of ink other than the marker's own pixels `own`:
+// a line through it or a grid line behind it, peeled off it, or a neighbour
+// that overlaps it; each such pixel (one that `ink` covers by kOtherInk or
+// more) with the pixels around it, its faint anti-aliased edge. Fainter
+// pixels about a marker (JPEG's ringing) are no other ink: taking them would
+// take the marker's outline with them.
+BlobMask otherInk(const PixelView& view, const BlobMask& own, const PixelBox& box,
+                  const LineInk& ink) {
+    BlobMask other;
+    other.box = box;
+    const int w = box.width();
+    other.in.assign(std::size_t(w) * std::size_t(box.height()), 0);
+    for (int y = std::max(0, box.top); y <= std::min(view.height - 1, box.bottom); ++y) {
+        for (int x = std::max(0, box.left); x <= std::min(view.width - 1, box.right); ++x) {
+            if (own.has(x, y) || ink.coverage(view.at(x, y)) < kOtherInk) {
+                continue;
+            }
+            for (int ny = std::max(box.top, y - 1); ny <= std::min(box.bottom, y + 1); ++ny) {
+                for (int nx = std::max(box.left, x - 1); nx <= std::min(box.right, x + 1); ++nx) {
+                    other.in[std::size_t(ny - box.top) * std::size_t(w) +
+                             std::size_t(nx - box.left)] = 1;
+                }
+            }
+        }
+    }
+    return other;
+}
+
+// The pixels about `centre` that comparisons with an example 2 half + 1
+// samples across read, with room for the centre to move by `room`.
+PixelBox aboutCentre(ViewPoint centre, int half, int room) {
+    const int x = int(std::lround(centre.x));
+    const int y = int(std::lround(centre.y));
+    return {x - half - room - 1, y - half - room - 1, x + half + room + 1, y + half + room + 1};
+}
+
+// The samples around `centre` (taken as coverageAround takes them) whose
+// nearest pixel is in `other`.
+SampleMask samplesOn(const BlobMask& other, ViewPoint centre, int half, ViewPoint offset) {
+    SampleMask out;
+    out.reserve(std::size_t(2 * half + 1) * std::size_t(2 * half + 1));
+    for (int j = -half; j <= half; ++j) {
+        for (int i = -half; i <= half; ++i) {
+            out.push_back(other.has(int(std::lround(centre.x + i - offset.x)),
+                                    int(std::lround(centre.y + j - offset.y))));
+        }
+    }
+    return out;
+}
+
+// An example to compare markers with: its coverage around its centre, which
+// lies `offset` from the middle sample, and the samples of it that other ink
+// reaches.
+struct Example {
+    std::vector<double> pattern;
+    SampleMask foreign;
+    int half = 0;
+    ViewPoint offset;
+    std::vector<std::size_t> ring;
+    // Whether it is round (see kRound), over the samples other ink of its own
+    // leaves: a diamond compared on part of its pixels may look round there.
+    bool round = false;
+};
+
+// Of the samples, at least this share is compared: a marker all but hidden
+// by other ink, or an example that is, tells too little.
+constexpr double kLeastCompared = 0.5;
+
+// A marker's coverage about a centre beside an example's, over the samples
+// that other ink of neither reaches.
+struct Comparison {
+    std::vector<double> patch;
+    SampleMask out;
+    double likeness = -1;  // their correlation there; -1 where too little is compared
+};
+
+Comparison compared(const PixelView& view, const Example& example, ViewPoint centre,
+                    const BlobMask& other, const LineInk& ink) {
+    Comparison c;
+    c.out = samplesOn(other, centre, example.half, example.offset);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < c.out.size(); ++k) {
+        c.out[k] = c.out[k] || example.foreign[k];
+        kept += !c.out[k];
+    }
+    if (double(kept) < kLeastCompared * double(c.out.size())) {
+        return c;
+    }
+    c.patch = coverageAround(view, centre, example.half, example.offset, ink);
+    c.likeness = correlation(example.pattern, c.patch, c.out);
+    return c;
+}
+
+// A marker's coverage about a centre beside an example's, over all the
+// samples, other ink and all.
+Comparison comparedWhole(const PixelView& view, const Example& example, ViewPoint centre,
+                         const LineInk& ink) {
+    Comparison c;
+    c.out.assign(example.pattern.size(), 0);
+    c.patch = coverageAround(view, centre, example.half, example.offset, ink);
+    c.likeness = correlation(example.pattern, c.patch, c.out);
+    return c;
+}
+
+// The centre near `start` at which the marker compares best with `example`
+// (see compared), to a sixteenth of a pixel: for a marker cut from a neighbour
+// that overlaps it, whose pixels alone no longer tell its centre.
+ViewPoint bestMatch(const PixelView& view, const Example& example, ViewPoint start,
+                    const BlobMask& other, const LineInk& ink) {
+    ViewPoint best = start;
+    double step = 0.5;
+    double bestLikeness = compared(view, example, start, other, ink).likeness;
+    for (int round = 0; round < 4; ++round) {
+        const ViewPoint from = best;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const ViewPoint at{from.x + dx * step, from.y + dy * step};
+                const double likeness = compared(view, example, at, other, ink).likeness;
+                if (likeness > bestLikeness) {
+                    bestLikeness = likeness;
+                    best = at;
+                }
+            }
+        }
+        step /= 2;
+    }
+    return best;
+}
+
+// Whether a marker whose comparison with `example` is `c` is like it
+// whatever their colours: their coverage sampled at the same places relative
+// to their centres correlates over the samples that neither's other ink
+// reaches, and they are alike there in what is not round of them (see
+// markersLike).
+bool isLike(const Example& example, const Comparison& c, bool cut) {
+    if (c.likeness < kLeastLikeness) {
         return false;
     }
-    if (exampleRoundness < kRound) {
-        return roundness(patch, half, offset) < exampleRoundness + kRoundMargin;
+    const double exampleRoundness = roundness(example.pattern, example.ring, c.out);
+    if (example.round) {
+        return roundness(c.patch, example.ring, c.out) < exampleRoundness + kRoundMargin;
     }
-    return roundness(patch, half, offset) >= kLeastUnround &&
-           correlation(unround(pattern, half, offset), unround(patch, half, offset)) >=
-               kLeastUnroundLikeness;
+    const double candidateRoundness = roundness(c.patch, example.ring, c.out);
+    return candidateRoundness >= kLeastUnround &&
+           candidateRoundness >= kLeastUnroundShare * exampleRoundness &&
+           correlation(unround(example.pattern, example.ring, c.out),
+                       unround(c.patch, example.ring, c.out), c.out) >=
+               (cut ? kLeastCutUnroundLikeness : kLeastUnroundLikeness);
+}
+
+// The example of a marker at `centre`, `size` across, of `colour`, whose own
+// pixels are `own` (none where the area does not hold it): its coverage about
+// its centre over its box and a margin; nothing where that reaches past the
+// picture's edge.
+std::optional<Example> exampleAt(const PixelView& view, ViewPoint centre, double size,
+                                 Rgb colour, Rgb background, const BlobMask* own) {
+    Example like;
+    like.half = int(std::ceil(size / 2)) + 2;
+    const int half = like.half;
+    const int cx = int(std::lround(centre.x));
+    const int cy = int(std::lround(centre.y));
+    if (cx - half < 0 || cy - half < 0 || cx + half >= view.width || cy + half >= view.height) {
+        return std::nullopt;
+    }
+    like.offset = {centre.x - cx, centre.y - cy};
+    const LineInk ink = inkOf(colour, background);
+    like.pattern = coverageAround(view, {double(cx), double(cy)}, half, {0, 0}, ink);
+    like.ring = ringsOf(half, like.offset);
+    like.foreign = own ? samplesOn(otherInk(view, *own, aboutCentre(centre, half, 0), ink),
+                                   centre, half, like.offset)
+                       : SampleMask(like.pattern.size(), 0);
+    like.round = roundness(like.pattern, like.ring, like.foreign) < kRound;
+    return like;
+}
+
+// The blob of `blobs` that is the marker centred at `centre`: the one whose
+// box's middle is nearest to it, within 2 pixels; none where none is.
+const BlobMask* blobAt(const std::vector<BlobMask>& blobs, ViewPoint centre) {
+    const BlobMask* at = nullptr;
+    double nearest = 2;
+    for (const BlobMask& c : blobs) {
+        const PixelBox& b = c.box;
+        const double d =
+            std::hypot((b.left + b.right) / 2.0 - centre.x, (b.top + b.bottom) / 2.0 - centre.y);
+        if (d < nearest) {
+            nearest = d;
+            at = &c;
+        }
+    }
+    return at;
+}
+
+// A marker found like an example that no other ink comes near.
+struct Clearest {
+    ViewPoint centre;
+    Rgb colour;
+    const BlobMask* blob = nullptr;
+    double likeness = -1;
+};
+
+// The centres of the markers among `candidates` in `area` like `example`,
+// whose marker is `size` across, and the clearest of them, the one most like
+// it of those that no other ink comes near.
+struct Search {
+    std::vector<ViewPoint> alike;
+    std::optional<Clearest> clearest;
+};
+
+std::optional<Search> search(const PixelView& view, const Example& example, double size,
+                             const std::vector<BlobMask>& candidates, const ExtractionArea& area,
+                             Rgb background, const std::stop_token& stop) {
+    Search found;
+    const int half = example.half;
+    for (const BlobMask& c : candidates) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        const PixelBox& b = c.box;
+        const int across = std::max(b.width(), b.height());
+        if (across < 0.6 * size - 1 || across > 1.5 * size + 2) {
+            continue;
+        }
+        // Compared with the example centre on centre, to a fraction of a pixel;
+        // the centre found for that is the marker's.
+        const ViewPoint middle{(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
+        const MarkerSnap there = snapToMarker(view, middle, 1);
+        if (there.outcome != MarkerSnap::Outcome::Snapped) {
+            continue;
+        }
+        const LineInk ink = inkOf(there.colour, background);
+        ViewPoint centre = there.centre;
+        // A marker cut from a neighbour, or one whose snap takes in more than
+        // it (a neighbour that overlaps it), has no centre of its own pixels:
+        // its centre is where it compares best with the example, its
+        // neighbour left out.
+        const bool cut = c.cut || std::abs(centre.x - middle.x) > b.width() / 2.0 ||
+                         std::abs(centre.y - middle.y) > b.height() / 2.0 ||
+                         there.size > 1.4 * across;
+        const BlobMask other = otherInk(view, c, aboutCentre(middle, half, cut ? 3 : 1), ink);
+        if (cut) {
+            centre = bestMatch(view, example, c.centre.value_or(middle), other, ink);
+        }
+        // A marker found from two blobs (one with something touching it)
+        // snaps to the same centre from both: taken once.
+        const bool taken = std::any_of(found.alike.begin(), found.alike.end(), [&](ViewPoint p) {
+            return std::hypot(p.x - centre.x, p.y - centre.y) < 1;
+        });
+        if (taken || std::abs(centre.x - middle.x) > 2 + half ||
+            std::abs(centre.y - middle.y) > 2 + half || !area.contains(centre)) {
+            continue;
+        }
+        const Comparison comparison = compared(view, example, centre, other, ink);
+        // Where other ink hides too much of a marker's shape (a grid line
+        // through a diamond's middle), the marker may still be like the
+        // example taken whole, the other ink and all.
+        if (!(isLike(example, comparison, cut) ||
+              (!cut && isLike(example, comparedWhole(view, example, centre, ink), false))) ||
+            hasTextBeside(view, c, background, there.colour)) {
+            continue;
+        }
+        found.alike.push_back(centre);
+        const SampleMask own = samplesOn(other, centre, half, example.offset);
+        const bool clear =
+            !cut && std::none_of(own.begin(), own.end(), [](std::uint8_t o) { return o != 0; });
+        if (clear && (!found.clearest || comparison.likeness > found.clearest->likeness)) {
+            found.clearest = Clearest{centre, there.colour, &c, comparison.likeness};
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -461,17 +759,6 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
         return std::vector<ViewPoint>{};
     }
     const Rgb background = dominantColour(view, pixelsOf(area.bounds(), view));
-    // The example's contrast, mean taken off, over its box and a margin.
-    const int half = int(std::ceil(snap.size / 2)) + 2;
-    const int cx = int(std::lround(snap.centre.x));
-    const int cy = int(std::lround(snap.centre.y));
-    const ViewPoint offset{snap.centre.x - cx, snap.centre.y - cy};
-    if (cx - half < 0 || cy - half < 0 || cx + half >= view.width || cy + half >= view.height) {
-        return std::vector<ViewPoint>{};
-    }
-    const std::vector<double> pattern = coverageAround(view, {double(cx), double(cy)}, half, {0, 0},
-                                                       inkOf(snap.colour, background));
-    const double exampleRoundness = roundness(pattern, half, offset);
     const auto member = [background](std::uint32_t p) {
         return squaredDistance(background, p) >= kFaintest * kFaintest;
     };
@@ -479,35 +766,31 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     if (!candidates) {
         return std::nullopt;
     }
-    std::vector<ViewPoint> alike;
-    for (const BlobMask& c : *candidates) {
-        if (stop.stop_requested()) {
-            return std::nullopt;
-        }
-        const int size = std::max(c.box.width(), c.box.height());
-        if (size < 0.6 * snap.size - 1 || size > 1.5 * snap.size + 2) {
-            continue;
-        }
-        // Compared with the example centre on centre, to a fraction of a pixel;
-        // the centre found for that is the marker's.
-        const ViewPoint middle{(c.box.left + c.box.right) / 2.0, (c.box.top + c.box.bottom) / 2.0};
-        const MarkerSnap there = snapToMarker(view, middle, 1);
-        if (there.outcome != MarkerSnap::Outcome::Snapped) {
-            continue;
-        }
-        // A marker found from two blobs (one with something touching it)
-        // snaps to the same centre from both: taken once.
-        const bool taken = std::any_of(alike.begin(), alike.end(), [&](ViewPoint p) {
-            return std::hypot(p.x - there.centre.x, p.y - there.centre.y) < 1;
-        });
-        if (!taken &&
-            isLike(view, pattern, half, offset, exampleRoundness, there.centre,
-                   inkOf(there.colour, background)) &&
-            !hasTextBeside(view, c, background, there.colour) && area.contains(there.centre)) {
-            alike.push_back(there.centre);
+    const std::optional<Example> pressed =
+        exampleAt(view, snap.centre, snap.size, snap.colour, background,
+                  blobAt(*candidates, snap.centre));
+    if (!pressed) {
+        return std::vector<ViewPoint>{};
+    }
+    std::optional<Search> found =
+        search(view, *pressed, snap.size, *candidates, area, background, stop);
+    // Compared on part of its pixels alone (a line crosses it, a neighbour
+    // overlaps it), the example tells a circle from a square or a diamond
+    // less well: the markers are compared with the clearest one like it
+    // instead, where one is clear of all other ink.
+    const bool hidden = std::any_of(pressed->foreign.begin(), pressed->foreign.end(),
+                                    [](std::uint8_t f) { return f != 0; });
+    if (found && hidden && found->clearest) {
+        const Clearest& c = *found->clearest;
+        if (const std::optional<Example> clearer =
+                exampleAt(view, c.centre, snap.size, c.colour, background, c.blob)) {
+            found = search(view, *clearer, snap.size, *candidates, area, background, stop);
         }
     }
-    return inPictureOrder(std::move(alike));
+    if (!found) {
+        return std::nullopt;
+    }
+    return inPictureOrder(std::move(found->alike));
 }
 
 std::optional<std::vector<ViewPoint>> extractMarkers(const PixelView& view,

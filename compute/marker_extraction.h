@@ -46,6 +46,12 @@
 // diamond in its corners and no round shape, like a circle by being nearly
 // as round as it (so a square or a diamond of a circle's size, however
 // blurred, is not like a circle, nor a circle like them).
+// Each is compared on its own pixels: ink of its colour around it that is
+// not its own (a line through it, a grid line behind it, a neighbour that
+// overlaps it) is left out of both its samples and the example's. A marker
+// cut from a neighbour that overlaps it is centred where it compares best
+// with the example. Where other ink crosses the example itself, the markers
+// are compared with the one most like it that none crosses.
 // Nothing when no marker is found at `example`.
 [[nodiscard]] std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view,
                                                                 ViewPoint example,

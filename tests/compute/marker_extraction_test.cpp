@@ -124,12 +124,25 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // Squares of 8 px among circles of 9.
         {"marker_extract", "square:8:1", 0},
         // Circles of 9 px among squares of 8 and diamonds of 10, which the
-        // scan's blur rounds off nearly as much as the circles are round;
-        // circles on the grid lines of their own colour, and the overlapping
-        // pairs, are less round than the one pressed and are left out.
-        {"marker_extract", "circle:9:0", 11, 0},
-        {"marker_extract_q60", "circle:9:0", 11, 0},
-        {"marker_extract_scan", "circle:9:0", 11, 0},
+        // scan's blur rounds off nearly as much as the circles are round.
+        // Circles on the grid lines of their own colour are compared with
+        // the one pressed on their own pixels, and the circles of the
+        // overlapping pairs each on its side of the pair, centred where they
+        // compare best: one pair at 7 px is still too unlike the one pressed
+        // to be taken. The scan blurs the circles on grid lines and the
+        // pairs into the lines and into each other.
+        {"marker_extract", "circle:9:0", 2, 0},
+        {"marker_extract_q60", "circle:9:0", 2, 0},
+        {"marker_extract_scan", "circle:9:0", 9, 0},
+        // A circle pressed on a grid line of its own colour: the markers are
+        // compared with a circle that no line crosses.
+        {"marker_extract", "circle:9:0", 2, 21},
+        {"marker_extract_q60", "circle:9:0", 5, 21},
+        // Markers with the series' line through them, the line leaving each
+        // at its own angle; the legend's entries, the same marker on a line,
+        // are left out.
+        {"marker_plot", "circle:8:0", 0},
+        {"marker_plot", "square:7:1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " " + c.label);
