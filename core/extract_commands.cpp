@@ -234,6 +234,15 @@ void MainWindow::showExtractAreas() {
     if (extractWindow_ != nullptr && extractWindow_->isVisible() && extraction_) {
         marks.limits = extraction_->limitAreas;
         marks.excludes = extraction_->excludeAreas;
+        if (marks.limits.empty() && !document_.picture.isNull()) {
+            const int width = document_.picture.width();
+            const int height = document_.picture.height();
+            const PictureRect area = defaultExtractionArea(state_.points, width, height);
+            // Outlined on the picture's own edge pixels where it reaches them.
+            marks.effective = PictureRect{std::max(area.left, 0.0), std::max(area.top, 0.0),
+                                          std::min(area.right, width - 1.0),
+                                          std::min(area.bottom, height - 1.0)};
+        }
         if (areaFrom_) {
             marks.dragged = draggedArea(*areaFrom_, areaTo_, document_.picture.width(),
                                         document_.picture.height());

@@ -286,6 +286,15 @@ public:
         return QRegion(QRect(QPoint(0, 0), scene.area));
     }
     void paint(QPainter& painter, const OverlayScene& scene) const override {
+        if (marks_->effective) {
+            const QRectF box = onScreen(scene, *marks_->effective);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor(255, 255, 255), 1));
+            painter.drawRect(box);
+            painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+            painter.drawRect(box);
+        }
         for (const PictureRect& r : marks_->limits) {
             paintArea(painter, scene, r, false);
         }
@@ -298,13 +307,18 @@ public:
     }
 
 private:
-    static void paintArea(QPainter& painter, const OverlayScene& scene, const PictureRect& r,
-                          bool excludes) {
-        // On the screen pixels that hold its edges, where the presses were.
+    // The outline of `r` on the screen pixels that hold its edges, where the
+    // presses were.
+    static QRectF onScreen(const OverlayScene& scene, const PictureRect& r) {
         const ViewPoint a = areaOfPoint(scene.view, {r.left, r.top});
         const ViewPoint b = areaOfPoint(scene.view, {r.right, r.bottom});
-        const QRectF box(QPointF(std::floor(a.x + 0.5) + 0.5, std::floor(a.y + 0.5) + 0.5),
-                         QPointF(std::floor(b.x + 0.5) + 0.5, std::floor(b.y + 0.5) + 0.5));
+        return {QPointF(std::floor(a.x + 0.5) + 0.5, std::floor(a.y + 0.5) + 0.5),
+                QPointF(std::floor(b.x + 0.5) + 0.5, std::floor(b.y + 0.5) + 0.5)};
+    }
+
+    static void paintArea(QPainter& painter, const OverlayScene& scene, const PictureRect& r,
+                          bool excludes) {
+        const QRectF box = onScreen(scene, r);
         painter.setRenderHint(QPainter::Antialiasing, false);
         const QColor colour = excludes ? QColor(220, 0, 0) : QColor(0, 70, 230);
         if (excludes) {

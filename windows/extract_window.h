@@ -97,11 +97,15 @@ struct ExtractAreaMarks {
     std::vector<PictureRect> excludes;
     std::optional<PictureRect> dragged;
     bool draggedExcludes = false;  // the dragged one is an exclude area
+    // Where the extraction looks while the user has set no limit: the
+    // default area, which leaves out what lies beyond the reference points.
+    std::optional<PictureRect> effective;
     friend bool operator==(const ExtractAreaMarks&, const ExtractAreaMarks&) = default;
 };
 
 // The areas of `marks` over the picture, on the screen only: a limit as a
-// dashed blue outline, an exclude area as a red outline hatched red inside;
-// each over a white line, so that it reads on dark figures too.
+// dashed blue outline, an exclude area as a red outline hatched red inside,
+// each over a white line, so that it reads on dark figures too; the default
+// area as a thin outline dotted grey and white, plainer than any the user drew.
 [[nodiscard]] std::unique_ptr<PictureOverlay> makeExtractAreaOverlay(
     std::shared_ptr<const ExtractAreaMarks> marks);

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "extract_window.h"
 #include "file_dialog.h"
 #include "figure_file.h"
 #include "main_window_fixture.h"
+#include "speaking_language.h"
 
 // The Extract window on the real main window, on figures rendered by
 // matplotlib with their true positions: the presses it asks for take no
@@ -32,12 +39,16 @@ protected:
         // Sampling on: a press the Extract window asked for must still take no point.
         click(d().command5);
         mode = state().interactionMode;
+        openExtract();
+        EXPECT_EQ(extract->windowTitle(), "Extract");
+        expectEveryControlWhole();
+    }
+
+    void openExtract() {
         QTest::keyClick(&window(), Qt::Key_E);
         extract = window().findChild<ExtractWindow*>();
         ASSERT_NE(extract, nullptr);
         ASSERT_TRUE(extract->isVisible());
-        EXPECT_EQ(extract->windowTitle(), "Extract");
-        expectEveryControlWhole();
     }
 
     template <typename T = QWidget>
@@ -361,6 +372,56 @@ TEST_F(ExtractWindowTest, AreasDraggedOnThePictureLimitAndExcludeWhatIsFound) {
     EXPECT_FALSE(named<QAbstractButton>("Clear areas")->isEnabled());
 }
 
+// The default area, where the extraction looks while the user has set no
+// limit, is outlined on the screen 3 pixels beyond the reference points: not
+// in the composed picture, not while a limit is set, not once the window is hidden.
+TEST_F(ExtractWindowTest, TheDefaultAreaIsOutlinedWhileNoLimitIsSet) {
+    const FigureFile figure = loadFigure("marker_extract");
+    const std::vector<ViewPoint>& frame = figure.points("area");
+    openOn("marker_extract");
+    const double left = frame[0].x, top = frame[0].y, right = frame[1].x, bottom = frame[1].y;
+    setAxes({left, bottom}, {right, bottom}, {left, bottom}, {left, top});
+    const ReferencePoints& points = state().points;
+    const double edge = *std::min_element(points.axisPointX.begin() + 1,
+                                          points.axisPointX.begin() + 5) - 3;
+    const QImage composed = d().picture1->composedImage();
+    // Grey dots with white ones between them along the area's left edge
+    // (the figure is white there), one pixel wide.
+    const auto dots = [&](double x) {
+        QApplication::processEvents();
+        const QImage shown = d().picture1->grab().toImage();
+        int grey = 0, white = 0, changed = 0;
+        for (double y = top + 20; y < bottom - 20; y += 1) {
+            const QColor c = colourAt(shown, x, y);
+            const bool plain = c.red() == c.green() && c.green() == c.blue();
+            grey += plain && std::abs(c.red() - 128) < 10 ? 1 : 0;
+            white += plain && c.red() == 255 ? 1 : 0;
+            changed += c != colourAt(composed, x, y) ? 1 : 0;
+        }
+        return std::tuple(grey, white, changed);
+    };
+    const auto [grey, white, changed] = dots(edge);
+    EXPECT_GT(grey, 20);
+    EXPECT_GT(white, 20);
+    EXPECT_GE(changed, grey);
+    EXPECT_EQ(std::get<2>(dots(edge - 1)), 0) << "the outline is wider than a pixel";
+    EXPECT_EQ(std::get<2>(dots(edge + 1)), 0) << "the outline is wider than a pixel";
+    for (double y = top + 20; y < bottom - 20; y += 1) {
+        const std::size_t pixel = std::size_t(std::lround(y)) * std::size_t(figure.width) +
+                                  static_cast<std::size_t>(std::lround(edge));
+        ASSERT_EQ(colourAt(composed, edge, y), QColor(figure.pixels[pixel]))
+            << "the outline went into the composed picture at y " << y;
+    }
+
+    dragArea("Limit to area", {left + 10, top + 10}, {left + 60, top + 60});
+    EXPECT_EQ(std::get<2>(dots(edge)), 0) << "the default outlined beside a limit of the user's";
+    click(named<QAbstractButton>("Clear areas"));
+    EXPECT_EQ(std::get<2>(dots(edge)), changed);
+    QTest::keyClick(&window(), Qt::Key_E);
+    ASSERT_FALSE(extract->isVisible());
+    EXPECT_EQ(std::get<2>(dots(edge)), 0) << "outlined with the window hidden";
+}
+
 // A press without a drag takes the area's first corner and the next press
 // its opposite one (the way Enter at the keyboard cross-hair spans one); an
 // area round a single marker counts it in the singular.
@@ -406,5 +467,68 @@ TEST_F(ExtractWindowTest, AreasAreKeptInTheSession) {
     expectCount(QString("1 marker found"));
     EXPECT_TRUE(named<QAbstractButton>("Clear areas")->isEnabled());
 }
+
+// The room a control's style gives its caption, and the caption's size by
+// the control's own font: a button's label inside its frame and margins, a
+// radio button's beside its indicator, a label's inside its own margins.
+struct Caption {
+    QString text;
+    QRect room;
+    QSize size;
+};
+
+std::optional<Caption> captionOf(const QWidget* w) {
+    const QFontMetrics metrics(w->font());
+    QString text;
+    QRect room;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        text = b->text();
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = text;
+        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+        room = w->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, b);
+    } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        text = l->text();
+        room = l->contentsRect();
+        if (l->wordWrap()) {
+            const QRect wrapped = metrics.boundingRect(room, Qt::TextWordWrap, text);
+            return Caption{text, room, wrapped.size()};
+        }
+    }
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return Caption{text, room, {metrics.horizontalAdvance(text), metrics.height()}};
+}
+
+class ExtractCaptionTest : public ExtractWindowTest,
+                           public testing::WithParamInterface<const char*> {};
+
+// No caption of the window is cut off in any language the program speaks,
+// with a curve's and a preview's captions too.
+TEST_P(ExtractCaptionTest, EveryCaptionFitsItsControl) {
+    const Language language(QString::fromLatin1(GetParam()));
+    open();
+    openExtract();
+    const auto expectFits = [&] {
+        QApplication::processEvents();
+        for (const QWidget* w : extract->findChildren<QWidget*>()) {
+            const std::optional<Caption> caption = w->isVisible() ? captionOf(w) : std::nullopt;
+            if (!caption) {
+                continue;
+            }
+            SCOPED_TRACE(caption->text.toStdString());
+            EXPECT_LE(caption->size.width(), caption->room.width());
+            EXPECT_LE(caption->size.height(), caption->room.height());
+        }
+    };
+    expectFits();
+    click(named<QAbstractButton>(QCoreApplication::translate("vardelk", "Curve")));
+    expectFits();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExtractCaptionTest, testing::Values("en", "de", "ja"));
 
 }  // namespace
