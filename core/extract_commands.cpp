@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include "curve_trace.h"
 #include "edit.h"
 #include "extract_window.h"
+#include "extract_window_place.h"
 #include "extraction_area.h"
 #include "grid_lines.h"
 #include "main_window.h"
@@ -45,6 +49,30 @@ Rgb colourAt(const QImage& picture, ViewPoint at) {
     const QRgb c = picture.pixel(x, y);
     return {qRed(c), qGreen(c), qBlue(c)};
 }
+
+// Calls `changed`, once the events of a change have all come, after the
+// watched objects moved or changed size.
+class SurroundingsWatch : public QObject {
+public:
+    SurroundingsWatch(QObject* owner, std::function<void()> changed)
+        : QObject(owner), changed_(std::move(changed)) {
+        timer_.setSingleShot(true);
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] { changed_(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            timer_.start();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> changed_;
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -123,29 +151,58 @@ void MainWindow::openExtractWindow() {
             showExtractAreas();
             design_.picture1->update();
         });
-        w->adjustSize();
-        // Beside the main window on the right, pushed left only as far as the
-        // screen's edge asks: the picture area on the left stays uncovered.
-        const QRect frame = frameGeometry();
-        const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry()
-                                                       : QRect(0, 0, 1280, 1024);
-        // A window not shown yet has no frame to tell its place by, and window
-        // managers differ in whether a first move places the frame or the
-        // client: the client is placed, inside a frame taken to be as wide as
-        // the main window's.
-        const QRect client = geometry();
-        const QMargins edges(client.left() - frame.left(), client.top() - frame.top(),
-                             frame.right() - client.right(), frame.bottom() - client.bottom());
-        const int frameWidth = w->width() + edges.left() + edges.right();
-        const int x = std::max(screen.left(),
-                               std::min(frame.right() + 1, screen.right() + 1 - frameWidth));
-        const int y = std::max(screen.top(), frame.top());
-        w->setGeometry(QRect(QPoint(x + edges.left(), y + edges.top()), w->size()));
+        // The main window's frame or its picture area moved or changed size:
+        // an open window that the user has not moved goes where it covers
+        // the least of the area again, once the change is complete.
+        auto* watch = new SurroundingsWatch(this, [this] {
+            if (extractWindow_->isVisible()) {
+                placeExtractWindow();
+            }
+        });
+        installEventFilter(watch);
+        area->installEventFilter(watch);
     }
+    placeExtractWindow();
     extractWindow_->show();
     extractWindow_->raise();
     extractWindow_->activateWindow();
     followExtraction();
+}
+
+void MainWindow::placeExtractWindow() {
+    ExtractWindow* w = extractWindow_;
+    if (extractPlacedAt_ && w->geometry().topLeft() != *extractPlacedAt_) {
+        extractPlacedByUser_ = true;
+    }
+    if (extractPlacedByUser_) {
+        return;
+    }
+    w->adjustSize();
+    // A window not shown yet has no frame to tell its size by, and window
+    // managers differ in whether a move places the frame or the client: the
+    // client is placed, inside its own frame once it has one, and until then
+    // inside one as wide as the main window's.
+    const QWidget* framed = w->isVisible() ? static_cast<QWidget*>(w) : this;
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    const QMargins edges(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect screen = this->screen() != nullptr ? this->screen()->availableGeometry()
+                                                   : QRect(0, 0, 1280, 1024);
+    const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    ExtractWindowSurroundings around{rect(screen), rect(frameGeometry()),
+                                     rect(QRect(design_.picture1->mapToGlobal(QPoint(0, 0)),
+                                                design_.picture1->size())),
+                                     std::nullopt};
+    if (const QPoint pointer = QCursor::pos(this->screen()); screen.contains(pointer)) {
+        around.pointer = ScreenPoint{pointer.x(), pointer.y()};
+    }
+    const ScreenPoint at =
+        extractWindowPlace(w->width() + edges.left() + edges.right(),
+                           w->height() + edges.top() + edges.bottom(), around);
+    const QPoint client(at.x + edges.left(), at.y + edges.top());
+    w->setGeometry(QRect(client, w->size()));
+    extractPlacedAt_ = client;
 }
 
 bool MainWindow::extractPress(PicturePress& press) {

@@ -272,6 +272,10 @@ private:
     // The Extract window (extract_commands.cpp): key E opens and hides it.
     void connectExtractKey();
     void openExtractWindow();
+    // Puts the Extract window where it covers the least of the picture area
+    // (extractWindowPlace), unless the user has moved it since it was last
+    // put: then it stays where the user left it while the program runs.
+    void placeExtractWindow();
     // A press the window asked for ("Pick colour", "Like this one", "Start
     // at", a corner of an area): taken, and no point with it.
     bool extractPress(PicturePress& press);
@@ -368,6 +372,10 @@ private:
     std::shared_ptr<ExtractAreaMarks> extractAreas_;  // what the overlay shows
     std::vector<Rgb> extractColours_;
     qint64 extractColoursKey_ = 0;  // the picture extractColours_ are of
+    // The client area's corner where the Extract window was last put; once
+    // it is found elsewhere, the user placed it, and it is never moved again.
+    std::optional<QPoint> extractPlacedAt_;
+    bool extractPlacedByUser_ = false;
     EmbeddedPng embeddedPng_;
     // The area's message channels of the guidance, the mode they last
     // followed, and whether the user typed into each axis's boxes.

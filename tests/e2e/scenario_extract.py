@@ -30,6 +30,37 @@ def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
+def overlap(a, b):
+    """The pixels two (x, y, width, height) rectangles share."""
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return w * h if w > 0 and h > 0 else 0
+
+
+def set_maximized(desk, app, on):
+    """Maximizes the main window, or makes it as large as the screen where
+    no window manager maximizes; `on` false brings it back."""
+    if desk.manager:
+        from Xlib import X, protocol
+        with desk.x_display() as d:
+            window = d.create_resource_object("window", app.window)
+            atom = d.intern_atom
+            event = protocol.event.ClientMessage(
+                window=window, client_type=atom("_NET_WM_STATE"),
+                data=(32, [int(on), atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                           atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
+            d.screen().root.send_event(
+                event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            d.sync()
+    elif on:
+        desk.xdotool("windowmove", app.window, 0, 0)
+        desk.xdotool("windowsize", app.window, *desk.screen_size)
+    else:
+        desk.xdotool("windowsize", app.window, 972, 690)
+    wait_until(lambda: (desk.geometry(app.window)[2] > 1200) == on,
+               "the main window maximized" if on else "the main window back at its size")
+
+
 def scenario():
     labels = truth("marker_extract")
     squares = labels["square:8:1"]
@@ -89,6 +120,45 @@ def scenario():
             # 0.01 is about 0.7 picture pixels here, the table's last digit.
             check(abs(x - tx) <= 0.01 and abs(y - ty) <= 0.01,
                   f"a square at ({tx:.4f}, {ty:.4f}) reads ({x}, {y})")
+
+        # The main window as large as the screen: no place is clear of the
+        # picture area, so the window goes over the controls at the right
+        # edge, above or below the picture under the pointer.
+        pointer = (1100, 850)
+        desk.move(*pointer)
+        set_maximized(desk, app, True)
+        client = desk.geometry(app.window)
+        picture = (client[0], client[1], client[2] - 147, client[3] - 81)
+
+        def placed():
+            frame = desk.frame_geometry(extract)
+            return frame if frame[0] + frame[2] == screen[2] else None
+
+        frame = wait_until(placed, "the Extract window against the screen's right edge")
+        check(frame[1] >= 0 and frame[1] + frame[3] <= screen[3],
+              f"the Extract window {frame} leaves the screen")
+        check(overlap(frame, picture) <= (frame[2] - 147) * frame[3],
+              f"the Extract window {frame} covers more of the picture area {picture} than it must")
+        check(not overlaps(frame, (*pointer, 1, 1)),
+              f"the Extract window {frame} covers the picture under the pointer {pointer}")
+
+        # Moved by the user, it stays: through the main window's change back
+        # and through being hidden and shown again.
+        desk.xdotool("windowmove", extract, 300, 200)
+        moved = wait_until(lambda: (lambda g: g if g[:2] != frame[:2] and g == desk.frame_geometry(
+            extract) else None)(desk.frame_geometry(extract)), "the Extract window moved")
+        set_maximized(desk, app, False)
+        desk.focus(app.window)
+        desk.key("e")
+        desk.wait_no_window("Extract")
+        desk.focus(app.window)
+        desk.key("e")
+        extract = desk.wait_window("Extract")
+        wait_until(lambda: reader.enabled(reader.wait("Extract", "Add to series")),
+                   "the Extract window shown again")
+        check(desk.frame_geometry(extract) == moved,
+              f"the Extract window the user moved to {moved} went to "
+              f"{desk.frame_geometry(extract)}")
         check(app.alive(), "the program ended")
 
 
