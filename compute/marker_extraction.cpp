@@ -683,9 +683,10 @@ std::optional<Search> search(const PixelView& view, const Example& example, doub
             continue;
         }
         // Compared with the example centre on centre, to a fraction of a pixel;
-        // the centre found for that is the marker's.
+        // the centre found for that is the marker's. The snap reaches from
+        // the middle of an open marker to its ring.
         const ViewPoint middle{(b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0};
-        const MarkerSnap there = snapToMarker(view, middle, 1);
+        const MarkerSnap there = snapToMarker(view, middle, across / 2.0);
         if (there.outcome != MarkerSnap::Outcome::Snapped) {
             continue;
         }

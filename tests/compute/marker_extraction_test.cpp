@@ -168,6 +168,61 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
     EXPECT_TRUE(none->empty());
 }
 
+TEST(MarkerExtraction, FindsMarkersOfTheShapeOfAPressedOneAndNoOtherShape) {
+    // Every shape at every size twice, anti-aliased, at fractional
+    // positions: a press on the first of a pair takes the second and none of
+    // another shape, from the size at which the shapes can be told apart (on
+    // the scan's blur a diamond of 9 px is a circle's likeness). An open
+    // circle's thin ring is compared less surely: the press takes it, and no
+    // other shape.
+    struct Case {
+        const char* figure;
+        int smallest;     // size in pixels
+        int twinsMissed;  // at most, of the filled shapes'
+    };
+    const Case cases[] = {{"marker_shapes", 8, 0},
+                          {"marker_shapes_q60", 8, 1},
+                          {"marker_shapes_scan", 10, 0}};
+    const char* const shapes[] = {"circle", "open_circle", "square",      "diamond",
+                                  "plus",   "cross",       "triangle_up", "triangle_down"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        const FigureFile figure = loadFigure(c.figure);
+        const ExtractionArea whole{
+            {{0, 0, double(figure.width - 1), double(figure.height - 1)}}, {}};
+        int twinsMissed = 0;
+        for (const char* shape : shapes) {
+            for (int size = c.smallest; size <= 15; ++size) {
+                const std::string label = std::string(shape) + ":" + std::to_string(size) + ":0";
+                SCOPED_TRACE(label);
+                const std::vector<ViewPoint>& pair = figure.points(label);
+                const std::optional<std::vector<ViewPoint>> found =
+                    markersLike(figure.view(), {pair[0].x + 1, pair[0].y}, whole);
+                ASSERT_TRUE(found);
+                const auto taken = [&](ViewPoint p) {
+                    return std::any_of(found->begin(), found->end(), [p](ViewPoint q) {
+                        return std::hypot(q.x - p.x, q.y - p.y) < 1;
+                    });
+                };
+                EXPECT_TRUE(taken(pair[0]));
+                if (std::string(shape) != "open_circle") {
+                    twinsMissed += !taken(pair[1]);
+                }
+                for (const auto& [other, points] : figure.truth) {
+                    if (other.rfind(std::string(shape) + ":", 0) == 0 ||
+                        other.find(':') == std::string::npos) {
+                        continue;
+                    }
+                    for (const ViewPoint& p : points) {
+                        EXPECT_FALSE(taken(p)) << other;
+                    }
+                }
+            }
+        }
+        EXPECT_LE(twinsMissed, c.twinsMissed);
+    }
+}
+
 TEST(MarkerExtraction, LooksOnlyInsideTheArea) {
     const FigureFile figure = loadFigure("marker_extract");
     const std::vector<ViewPoint>& squares = figure.points("square:8:1");
