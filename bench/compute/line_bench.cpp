@@ -11,6 +11,7 @@
 
 #include "curve_trace.h"
 #include "line_snap.h"
+#include "pixel_pass.h"
 
 namespace {
 
@@ -119,16 +120,10 @@ void BM_TraceCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_TraceCurve)->Unit(benchmark::kMillisecond);
 
-// One pass over the picture's pixels, summing a channel: the floor of any
-// analysis of the whole picture.
 void BM_PixelPass(benchmark::State& state) {
     const LinePicture& p = wavePicture();
     for (auto _ : state) {
-        std::uint64_t sum = 0;
-        for (const std::uint32_t pixel : p.pixels) {
-            sum += pixel & 0xff;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(onePixelPass(p.pixels));
     }
 }
 BENCHMARK(BM_PixelPass)->Unit(benchmark::kMillisecond);

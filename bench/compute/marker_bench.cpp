@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Marker analysis on a picture of 4000 x 3000 pixels: a scatter plot of 1131
-// anti-aliased discs on white, a line through every row of them, a grid.
+// anti-aliased discs on white, a line through every row of them, a grid. The
+// searches for a whole set of markers report their time in passes over the
+// picture's pixels too ("pixel_passes").
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "marker_extraction.h"
 #include "marker_snap.h"
 #include "picture_colours.h"
+#include "pixel_pass.h"
 #include "snap.h"
 
 namespace {
@@ -93,17 +96,17 @@ const ExtractionArea& wholePicture() {
 
 void BM_MarkersOfColour(benchmark::State& state) {
     const Picture& p = picture();
-    for (auto _ : state) {
+    inPixelPasses(state, p.pixels, [&p] {
         benchmark::DoNotOptimize(markersOfColour(p.view(), {31, 119, 180}, 80, wholePicture()));
-    }
+    });
 }
 BENCHMARK(BM_MarkersOfColour)->Unit(benchmark::kMillisecond);
 
 void BM_MarkersLike(benchmark::State& state) {
     const Picture& p = picture();
-    for (auto _ : state) {
+    inPixelPasses(state, p.pixels, [&p] {
         benchmark::DoNotOptimize(markersLike(p.view(), p.centres[50], wholePicture()));
-    }
+    });
 }
 BENCHMARK(BM_MarkersLike)->Unit(benchmark::kMillisecond);
 
