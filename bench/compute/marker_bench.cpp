@@ -2,7 +2,7 @@
 // Marker analysis on a picture of 4000 x 3000 pixels: a scatter plot of 1131
 // anti-aliased discs on white, a line through every row of them, a grid. The
 // searches for a whole set of markers report their time in passes over the
-// picture's pixels too ("pixel_passes").
+// picture's pixels too, as their label.
 
 #include <benchmark/benchmark.h>
 
