@@ -59,56 +59,26 @@ BlobMask eroded(const BlobMask& mask, int e) {
     return out;
 }
 
-// The 8-connected components of `mask`, each over its own bounding box.
+// The 8-connected components of `mask`, each over its own bounding box, in
+// the order of their first pixels row by row.
 std::vector<BlobMask> components(const BlobMask& mask) {
     const PixelBox& b = mask.box;
     const int w = b.width();
-    const int h = b.height();
-    std::vector<std::uint8_t> seen(mask.in.size(), 0);
-    std::vector<BlobMask> found;
-    std::vector<int> stack;
-    std::vector<int> members;
-    for (int start = 0; start < w * h; ++start) {
-        if (!mask.in[std::size_t(start)] || seen[std::size_t(start)]) {
-            continue;
-        }
-        PixelBox box{b.right, b.bottom, b.left, b.top};
-        seen[std::size_t(start)] = 1;
-        stack.assign(1, start);
-        members.clear();
-        while (!stack.empty()) {
-            const int i = stack.back();
-            stack.pop_back();
-            members.push_back(i);
-            const int x = i % w;
-            const int y = i / w;
-            box.left = std::min(box.left, b.left + x);
-            box.right = std::max(box.right, b.left + x);
-            box.top = std::min(box.top, b.top + y);
-            box.bottom = std::max(box.bottom, b.top + y);
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx;
-                    const int ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
-                        continue;
-                    }
-                    const int j = ny * w + nx;
-                    if (mask.in[std::size_t(j)] && !seen[std::size_t(j)]) {
-                        seen[std::size_t(j)] = 1;
-                        stack.push_back(j);
-                    }
-                }
+    std::vector<PixelRun> runs;
+    for (int y = 0; y < b.height(); ++y) {
+        const std::uint8_t* row = mask.in.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            if (!row[x]) {
+                continue;
             }
+            const int start = x;
+            while (x + 1 < w && row[x + 1]) {
+                ++x;
+            }
+            runs.push_back({b.top + y, b.left + start, b.left + x});
         }
-        BlobMask part = emptyMask(box);
-        for (int i : members) {
-            part.in[indexIn(box, b.left + i % w, b.top + i / w)] = 1;
-        }
-        part.count = int(members.size());
-        found.push_back(std::move(part));
     }
-    return found;
+    return blobsOfRuns(runs);
 }
 
 // `mask` (whose members lie in `box`, a part of its box) over `box` alone.
@@ -678,10 +648,20 @@ BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb backgro
         double centre = 0;
         double kept = 1;  // the share of the mass that has a mirror image
     };
+    // Where each column (along x) or row (along y) mirrors to: the cell
+    // before its mirror image and the share of the one after.
+    std::vector<int> mirrorCell(std::size_t(std::max(w, h)));
+    std::vector<double> mirrorShare(mirrorCell.size());
     const auto mirrored = [&](double start, bool alongX) {
         Mirrored result{start, 0};
         double c = start;
+        const int n = alongX ? w : h;
         for (int round = 0; round < 4; ++round) {
+            for (int k = 0; k < n; ++k) {
+                const double m = 2 * c - k;
+                mirrorCell[std::size_t(k)] = int(std::floor(m));
+                mirrorShare[std::size_t(k)] = m - mirrorCell[std::size_t(k)];
+            }
             double mass = 0;
             double moment = 0;
             for (int y = 0; y < h; ++y) {
@@ -690,11 +670,11 @@ BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb backgro
                     if (v <= 0) {
                         continue;
                     }
-                    const double m = 2 * c - (alongX ? x : y);
-                    const int m0 = int(std::floor(m));
-                    const double f = m - m0;
+                    const std::size_t along = std::size_t(alongX ? x : y);
+                    const int m0 = mirrorCell[along];
+                    const double f = mirrorShare[along];
                     const auto at = [&](int k) {
-                        if (k < 0 || k >= (alongX ? w : h)) {
+                        if (k < 0 || k >= n) {
                             return 0.0;
                         }
                         return cover[std::size_t(alongX ? y * w + k : k * w + x)];

@@ -108,8 +108,16 @@ MarkerSnap snapToMarker(const PixelView& view, ViewPoint press, double reach) {
         const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
         std::uint8_t* cells =
             ink.in.data() + std::size_t(y - window.top) * std::size_t(window.width());
+        // A pixel like the one before it is taken as that one was: most of
+        // the window is the background.
+        std::uint32_t last = row[window.left];
+        bool taken = squaredDistance(background, last) >= threshold;
         for (int x = window.left; x <= window.right; ++x) {
-            if (squaredDistance(background, row[x]) < threshold) {
+            if (row[x] != last) {
+                last = row[x];
+                taken = squaredDistance(background, last) >= threshold;
+            }
+            if (!taken) {
                 continue;
             }
             cells[x - window.left] = 1;
