@@ -481,94 +481,6 @@ std::vector<ViewPoint> spaced(const std::vector<Step>& path, double spacing, boo
     return points;
 }
 
-// The grid lines drawn in a colour the tracer would take for the curve's:
-// only their pixels need leaving out, the others' colour keeps them out.
-std::vector<GridLine> likeTheCurve(const PixelView& picture, const LineInk& ink,
-                                   const std::vector<GridLine>& grid) {
-    std::vector<GridLine> like;
-    for (const GridLine& line : grid) {
-        // The strongest coverage across the line at points along it; the
-        // median of those, so that the curves crossing it do not count.
-        std::vector<float> strongest;
-        for (int k = -20; k <= 20; ++k) {
-            const ViewPoint at = plus(line.at, line.tangent, k * 15.0);
-            float best = 0;
-            for (int c = -2; c <= 2; ++c) {
-                const int x = int(std::lround(at.x - c * line.tangent.y));
-                const int y = int(std::lround(at.y + c * line.tangent.x));
-                if (picture.contains(x, y)) {
-                    best = std::max(best, ink.coverage(picture.at(x, y)));
-                }
-            }
-            strongest.push_back(best);
-        }
-        std::nth_element(strongest.begin(), strongest.begin() + 20, strongest.end());
-        if (strongest[20] >= 0.3f) {
-            like.push_back(line);
-        }
-    }
-    return like;
-}
-
-// Marks how much each pixel of `lines` (of the curve's colour, masked in
-// `mask`) is covered by the grid line itself, for the curve to be seen
-// through them: the median coverage of the pixels at the same place across
-// the line over 16 pixels along it, where a curve crossing it takes up
-// fewer pixels than half.
-void seeThrough(PixelMask& mask, const PixelView& picture, const LineInk& ink,
-                const std::vector<GridLine>& lines) {
-    constexpr int kRun = 16;
-    std::vector<float> coverage;
-    std::vector<std::size_t> masked;
-    for (const GridLine& line : lines) {
-        const double half = line.width / 2 + 1;
-        const bool horizontal = std::abs(line.tangent.x) >= std::abs(line.tangent.y);
-        const int length = horizontal ? mask.width : mask.height;
-        const int reach = int(std::ceil(half)) + 1;
-        for (int run = 0; run < length; run += kRun) {
-            const int end = std::min(length, run + kRun);
-            for (int offset = -reach; offset <= reach; ++offset) {
-                coverage.clear();
-                masked.clear();
-                for (int i = run; i < end; ++i) {
-                    const double along = (horizontal ? mask.left : mask.top) + i;
-                    const double t = horizontal ? (along - line.at.x) / line.tangent.x
-                                                : (along - line.at.y) / line.tangent.y;
-                    const double centre = horizontal ? line.at.y + t * line.tangent.y
-                                                     : line.at.x + t * line.tangent.x;
-                    const int c = int(std::lround(centre)) + offset;
-                    const int x = horizontal ? mask.left + i : c, y = horizontal ? c : mask.top + i;
-                    if (x < mask.left || y < mask.top || x >= mask.left + mask.width ||
-                        y >= mask.top + mask.height || !picture.contains(x, y)) {
-                        continue;
-                    }
-                    const std::size_t at = std::size_t(y - mask.top) * mask.width + (x - mask.left);
-                    if (mask.bytes[at] != 0) {
-                        masked.push_back(at);
-                    }
-                    coverage.push_back(ink.coverage(picture.at(x, y)));
-                }
-                if (masked.empty() || 2 * coverage.size() < std::size_t(end - run)) {
-                    continue;
-                }
-                auto middle = coverage.begin() + std::ptrdiff_t(coverage.size() / 2);
-                std::nth_element(coverage.begin(), middle, coverage.end());
-                for (const std::size_t at : masked) {
-                    // Where two grid lines cross, the pixel shows both.
-                    const int before = mask.bytes[at];
-                    const float other =
-                        before >= PixelMask::kUnderFirst
-                            ? float(before - PixelMask::kUnderFirst) / PixelMask::kUnderSteps
-                            : 0.0f;
-                    const float under = 1 - (1 - other) * (1 - *middle);
-                    mask.bytes[at] = std::uint8_t(PixelMask::kUnderFirst +
-                                                  std::lround(under * PixelMask::kUnderSteps));
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 
 CurveTraceRequest curveTraceRequest(const ExtractionSettings& settings, Rgb colourUnderPress,
@@ -591,9 +503,7 @@ CurveTrace traceCurve(const PixelView& picture, ViewPoint seed, const CurveTrace
     const PictureRect bounds = request.area.bounds();
     const Rgb background = dominantColour(picture, bounds);
     const LineInk ink = lineInk(request.colour, background, std::max(request.tolerance, 1));
-    const std::vector<GridLine> like = likeTheCurve(picture, ink, request.grid);
-    PixelMask grid = gridMask(like, bounds);
-    seeThrough(grid, picture, ink, like);
+    const PixelMask grid = gridOfInk(picture, ink, request.grid, bounds);
 
     // The line's pixel nearest to the press.
     std::optional<ViewPoint> start;

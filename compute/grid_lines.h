@@ -36,6 +36,14 @@ struct GridLine {
 // either side (its anti-aliased edge), as a mask for the analysis to leave out.
 [[nodiscard]] PixelMask gridMask(const std::vector<GridLine>& lines, const PictureRect& within);
 
+// The pixels within `within` of the lines of `grid` drawn in a colour that
+// `ink` takes for its own (the other lines' colour keeps them out of what
+// is analysed anyway), each with how much the grid line itself covers it,
+// so that a curve or a marker of that colour is seen through it (see
+// PixelMask::seen).
+[[nodiscard]] PixelMask gridOfInk(const PixelView& picture, const LineInk& ink,
+                                  const std::vector<GridLine>& grid, const PictureRect& within);
+
 // The most frequent colour of the pixels in `within` (a sample of them), the
 // figure's background where it shows more than anything drawn on it.
 [[nodiscard]] Rgb dominantColour(const PixelView& picture, const PictureRect& within);

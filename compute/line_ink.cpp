@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,32 @@ float LineInk::coverage(std::uint32_t pixel) const {
         }
     }
     return std::min(1.0f, (share - kNoiseFloor) / (1.0f - kNoiseFloor));
+}
+
+float seenAcrossGrid(const PixelView& picture, const LineInk& ink, const PixelMask& grid, int x,
+                     int y) {
+    const auto seenAt = [&](int px, int py) {
+        return picture.contains(px, py) ? grid.seen(px, py, ink.coverage(picture.at(px, py)))
+                                        : -1.0f;
+    };
+    const float own = seenAt(x, y);
+    if (own >= 0) {
+        return own;
+    }
+    constexpr int kReach = 3;
+    for (const auto& [dx, dy] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        float before = -1, after = -1;
+        for (int k = 1; k <= kReach && before < 0; ++k) {
+            before = seenAt(x - k * dx, y - k * dy);
+        }
+        for (int k = 1; k <= kReach && before >= 0 && after < 0; ++k) {
+            after = seenAt(x + k * dx, y + k * dy);
+        }
+        if (before >= 0 && after >= 0) {
+            return (before + after) / 2;
+        }
+    }
+    return -1;
 }
 
 Rgb localBackground(const PixelView& picture, ViewPoint at, int radius) {

@@ -81,6 +81,15 @@ struct PixelMask {
     }
 };
 
+// How much of pixel (x, y) something of `ink`'s colour drawn over the grid
+// lines of `grid` covers (see PixelMask::seen); where a grid line covers
+// the pixel too much to tell, the mean of the nearest pixels that tell on
+// either side of it across the line (above and below, else left and right,
+// within 3 pixels): a marker on a grid line covers the line's pixels as it
+// covers those beside them. Below 0 where no such pair tells.
+[[nodiscard]] float seenAcrossGrid(const PixelView& picture, const LineInk& ink,
+                                   const PixelMask& grid, int x, int y);
+
 // A line's cross-section at one place along it.
 struct CrossSection {
     ViewPoint centre;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "marker_blobs.h"
 
-#include "line_ink.h"
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -592,7 +590,7 @@ Rgb solidColour(const PixelView& view, const BlobMask& blob, Rgb background) {
 }
 
 BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb background, Rgb ink,
-                        const BlobMask* otherInk) {
+                        const BlobMask* otherInk, const PixelMask* grid) {
     // The anti-aliased or blurred rim reaches up to two pixels beyond the
     // members, which were taken at a fraction of the marker's contrast.
     constexpr int kRim = 2;
@@ -613,8 +611,14 @@ BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb backgro
             if (!member && otherInk != nullptr && otherInk->has(x, y)) {
                 continue;
             }
-            cover[indexIn(region, x, y)] =
-                !member && solid.has(x, y) ? 1.0 : share.coverage(view.at(x, y));
+            if (!member && solid.has(x, y)) {
+                cover[indexIn(region, x, y)] = 1.0;
+            } else if (grid != nullptr && grid->masked(x, y)) {
+                cover[indexIn(region, x, y)] =
+                    std::max(0.0f, seenAcrossGrid(view, share, *grid, x, y));
+            } else {
+                cover[indexIn(region, x, y)] = share.coverage(view.at(x, y));
+            }
         }
     }
     BlobCentre centre;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "line_ink.h"
 #include "mark.h"
 #include "picture_view.h"
 #include "pixel_view.h"
@@ -111,15 +112,18 @@ struct CompactParts {
 // colour's share in the pixel's mix of `background` and `ink`. Pixels around
 // the blob count by that share, pixels enclosed by it (an open marker's inside)
 // count fully, pixels of `otherInk` (ink of something else touching it) and of
-// other colours count not at all. A shape lopsided along an axis (a triangle)
-// gets the centre of its bounding box along that axis instead of its centroid.
+// other colours count not at all; under the lines of `grid` (where not null),
+// the ink of the marker alone, seen through them (see seenAcrossGrid). A
+// shape lopsided along an axis (a triangle) gets the centre of its bounding
+// box along that axis instead of its centroid.
 struct BlobCentre {
     double x = 0;
     double y = 0;
     double size = 0;  // across, the larger of width and height
 };
 [[nodiscard]] BlobCentre centreOfBlob(const PixelView& view, const BlobMask& blob, Rgb background,
-                                      Rgb ink, const BlobMask* otherInk);
+                                      Rgb ink, const BlobMask* otherInk,
+                                      const PixelMask* grid = nullptr);
 
 // The mean colour of the members of `blob` whose distance from `background`
 // is at least nine tenths of the largest: the colour of its solid part.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid_lines.h"
 #include "line_ink.h"
 #include "marker_blobs.h"
 #include "marker_snap.h"
@@ -45,6 +46,19 @@ constexpr double kLeastUnroundShare = 1.0 / 3;
 // example, which brings out in a circle what is like a diamond: it must be
 // the more alike in what is not round.
 constexpr double kLeastCutUnroundLikeness = 0.7;
+
+// A pixel at least this share of the way from the background to the
+// colour picked (and no farther from their blend than the tolerance) is of
+// a marker of it: the edge of an anti-aliased marker, where half of the
+// pixel is covered, and a thin open circle blurred by a scan or made pale by
+// JPEG are taken whole.
+constexpr float kLeastShare = 0.35f;
+// A blob of a colour (not a grey) is of that colour by at least this share
+// of its pixels' departure from the background in hue: the anti-aliased
+// grey of a text's letters (which JPEG and a scan's noise tinge with any
+// colour) comes near a colour's blend with the background in brightness,
+// but not in hue, while JPEG keeps a marker's hue on average.
+constexpr double kLeastHue = 0.15;
 
 struct Span {
     int left = 0;
@@ -103,6 +117,15 @@ PixelBox pixelsOf(const PictureRect& r, const PixelView& view) {
             std::min(view.height - 1, int(std::floor(r.bottom)))};
 }
 
+// Pixel (x, y) added to `runs`, which it follows row by row, left to right.
+void addPixel(std::vector<PixelRun>& runs, int x, int y) {
+    if (!runs.empty() && runs.back().y == y && runs.back().right == x - 1) {
+        runs.back().right = x;
+    } else {
+        runs.push_back({y, x, x});
+    }
+}
+
 // The blobs of the pixels in `area` that `member` takes; nothing when stopped.
 template <class Member>
 std::optional<std::vector<BlobMask>> blobsInArea(const PixelView& view, const ExtractionArea& area,
@@ -126,13 +149,8 @@ std::optional<std::vector<BlobMask>> blobsInArea(const PixelView& view, const Ex
                     last = row[x];
                     taken = member(last);
                 }
-                if (!taken) {
-                    continue;
-                }
-                if (!runs.empty() && runs.back().y == y && runs.back().right == x - 1) {
-                    runs.back().right = x;
-                } else {
-                    runs.push_back({y, x, x});
+                if (taken) {
+                    addPixel(runs, x, y);
                 }
             }
         }
@@ -168,11 +186,44 @@ bool isLinePiece(const BlobMask& blob) {
     return spread > 0 && difference > 0.6 * spread;
 }
 
+// The blobs of the members of `blob` that `keep(x, y)` takes.
+template <class Keep>
+std::vector<BlobMask> blobsWithin(const BlobMask& blob, Keep keep) {
+    std::vector<PixelRun> runs;
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            if (blob.has(x, y) && keep(x, y)) {
+                addPixel(runs, x, y);
+            }
+        }
+    }
+    return blobsOfRuns(runs);
+}
+
+bool fitsMarker(const BlobMask& blob) {
+    return blob.box.width() <= kMaxMarkerSize + 2 && blob.box.height() <= kMaxMarkerSize + 2;
+}
+
 // The blobs of `blobs` that may each be one marker: thin lines peeled off,
 // heaps of touching markers cut apart, solid ink larger than markers left
-// out.
-std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& blobs,
+// out. A blob larger than a marker is taken apart among its pixels that
+// `strong` takes: the faint edges of a line through markers or of a grid
+// line beside one would thicken the line and join what lies beside it.
+template <class Strong>
+std::optional<std::vector<BlobMask>> markerBlobs(const PixelView& view,
+                                                 const std::vector<BlobMask>& found, Strong strong,
                                                  const std::stop_token& stop) {
+    std::vector<BlobMask> blobs;
+    for (const BlobMask& blob : found) {
+        if (fitsMarker(blob)) {
+            blobs.push_back(blob);
+        } else {
+            for (BlobMask& piece :
+                 blobsWithin(blob, [&](int x, int y) { return strong(view.at(x, y)); })) {
+                blobs.push_back(std::move(piece));
+            }
+        }
+    }
     std::vector<BlobMask> parts;
     for (const BlobMask& blob : blobs) {
         if (stop.stop_requested()) {
@@ -215,7 +266,13 @@ std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& bl
         }
         if (part.count * 2 > typical * 3) {
             std::vector<BlobMask> pieces = separatedMarkers(part);
-            if (pieces.size() == 1 && part.count * 2 < typical * 5) {
+            // Cut into a piece of less than two thirds of a marker, the part
+            // was cut at a notch of it (where a grid line crosses it), not
+            // between markers.
+            const bool crumbled =
+                std::any_of(pieces.begin(), pieces.end(),
+                            [typical](const BlobMask& p) { return p.count * 3 < typical * 2; });
+            if ((pieces.size() == 1 || crumbled) && part.count * 2 < typical * 5) {
                 // The size of two markers, and no neck between them.
                 pieces = halvedAlongItsLength(part);
             }
@@ -230,15 +287,17 @@ std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& bl
 }
 
 // The blobs that may be markers among the pixels in `area` that `member`
-// takes; nothing when stopped.
-template <class Member>
+// takes, those larger than a marker taken apart among the pixels that
+// `strong` takes (see markerBlobs); nothing when stopped.
+template <class Member, class Strong>
 std::optional<std::vector<BlobMask>> markersAmong(const PixelView& view, const ExtractionArea& area,
-                                                  Member member, const std::stop_token& stop) {
+                                                  Member member, Strong strong,
+                                                  const std::stop_token& stop) {
     const std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
     if (!blobs) {
         return std::nullopt;
     }
-    return markerBlobs(*blobs, stop);
+    return markerBlobs(view, *blobs, strong, stop);
 }
 
 // Whether a line of text follows `marker` to its right, as in a legend's
@@ -268,6 +327,51 @@ bool hasTextBeside(const PixelView& view, const BlobMask& marker, Rgb background
     return most >= 4;
 }
 
+// Whether any pixel of `box`, or of the two pixels around it that a
+// marker's rim may reach, lies under a grid line of `grid`.
+bool touches(const PixelMask& grid, const PixelBox& box) {
+    for (int y = box.top - 2; y <= box.bottom + 2; ++y) {
+        for (int x = box.left - 2; x <= box.right + 2; ++x) {
+            if (grid.masked(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the members of `blob` depart from `background` towards `colour`
+// in hue as well as in brightness (see kLeastHue); any blob does for a
+// grey colour, which has no hue to tell it by.
+bool hasTheHue(const PixelView& view, const BlobMask& blob, Rgb colour, Rgb background) {
+    const double to[3] = {double(colour.red - background.red),
+                          double(colour.green - background.green),
+                          double(colour.blue - background.blue)};
+    const double grey = (to[0] + to[1] + to[2]) / 3;
+    const double hue[3] = {to[0] - grey, to[1] - grey, to[2] - grey};
+    const double whole = to[0] * to[0] + to[1] * to[1] + to[2] * to[2];
+    const double ofHue = hue[0] * hue[0] + hue[1] * hue[1] + hue[2] * hue[2];
+    if (ofHue <= 0.04 * whole) {
+        return true;
+    }
+    double sum[3] = {0, 0, 0};
+    for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
+        for (int x = blob.box.left; x <= blob.box.right; ++x) {
+            if (blob.has(x, y)) {
+                const std::uint32_t p = view.at(x, y);
+                sum[0] += redOf(p) - background.red;
+                sum[1] += greenOf(p) - background.green;
+                sum[2] += blueOf(p) - background.blue;
+            }
+        }
+    }
+    const double mean = (sum[0] + sum[1] + sum[2]) / 3;
+    const double share = (sum[0] * to[0] + sum[1] * to[1] + sum[2] * to[2]) / whole;
+    const double shareOfHue =
+        ((sum[0] - mean) * hue[0] + (sum[1] - mean) * hue[1] + (sum[2] - mean) * hue[2]) / ofHue;
+    return shareOfHue >= kLeastHue * share;
+}
+
 std::vector<ViewPoint> inPictureOrder(std::vector<ViewPoint> points) {
     std::sort(points.begin(), points.end(),
               [](ViewPoint a, ViewPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
@@ -275,14 +379,17 @@ std::vector<ViewPoint> inPictureOrder(std::vector<ViewPoint> points) {
 }
 
 // The centre of each of `markers` that lies in `area` and is no legend's.
-// `member` tells the pixels that the markers were found among, so that those
+// `member(x, y)` tells the pixels that the markers were found among, so that those
 // around a marker that are not its own (a line peeled off it, a neighbour)
 // do not count towards its centre.
+// A marker on a grid line of its colour (in `grid`, where not null) is
+// centred from its own ink alone, seen through the line.
 template <class Member>
 std::optional<std::vector<ViewPoint>> centres(const PixelView& view,
                                               const std::vector<BlobMask>& markers,
                                               const ExtractionArea& area, Rgb background,
-                                              Member member, const std::stop_token& stop) {
+                                              Member member, const PixelMask* grid,
+                                              const std::stop_token& stop) {
     std::vector<ViewPoint> found;
     for (const BlobMask& marker : markers) {
         if (stop.stop_requested()) {
@@ -302,7 +409,8 @@ std::optional<std::vector<ViewPoint>> centres(const PixelView& view,
             }
             continue;
         }
-        const MarkerSnap snap = snapToMarker(view, middle, 1);
+        const bool onGrid = grid != nullptr && touches(*grid, b);
+        const MarkerSnap snap = onGrid ? MarkerSnap{} : snapToMarker(view, middle, 1);
         BlobCentre c{snap.centre.x, snap.centre.y, snap.size};
         // A snap that takes in more than the marker (a neighbour that
         // overlaps it along with it) is no centre of its own either.
@@ -317,13 +425,13 @@ std::optional<std::vector<ViewPoint>> centres(const PixelView& view,
             others.in.assign(std::size_t(others.box.width()) * std::size_t(others.box.height()), 0);
             for (int y = others.box.top; y <= others.box.bottom; ++y) {
                 for (int x = others.box.left; x <= others.box.right; ++x) {
-                    const bool other = !marker.has(x, y) && member(view.at(x, y));
+                    const bool other = !marker.has(x, y) && member(x, y);
                     others.in[std::size_t(y - others.box.top) * std::size_t(others.box.width()) +
                               std::size_t(x - others.box.left)] = other;
                     others.count += other;
                 }
             }
-            c = centreOfBlob(view, marker, background, ink, &others);
+            c = centreOfBlob(view, marker, background, ink, &others, onGrid ? grid : nullptr);
         }
         if (area.contains({c.x, c.y})) {
             found.push_back({c.x, c.y});
@@ -740,16 +848,68 @@ std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view, Rgb
     if (view.width <= 0 || view.height <= 0) {
         return std::vector<ViewPoint>{};
     }
+    const PictureRect bounds = area.bounds();
+    const Rgb background = dominantColour(view, pixelsOf(bounds, view));
+    const LineInk ink = lineInk(colour, background, std::clamp(tolerance, 1, 442));
+    // Nearer the background than the least share, a pixel is no member
+    // whatever its hue: most pixels are told by that alone.
+    const double apart = rgbDistance(colour, background);
+    const int nearest = int(std::ceil(kLeastShare * kLeastShare * apart * apart));
+    const auto member = [&](std::uint32_t p) {
+        return squaredDistance(background, p) >= nearest && ink.coverage(p) >= kLeastShare;
+    };
+    std::optional<std::vector<BlobMask>> blobs = blobsInArea(view, area, member, stop);
+    if (!blobs) {
+        return std::nullopt;
+    }
+    // A grid line of the colour joins all that touches it into a blob
+    // across the area: only then is the grid looked for, and its pixels
+    // taken out of the blobs but where a marker covers them (a scan's noise
+    // breaks off pieces of it).
+    const PixelBox within = pixelsOf(bounds, view);
+    PixelMask grid;
+    if (std::any_of(blobs->begin(), blobs->end(), [&](const BlobMask& b) {
+            return !fitsMarker(b) && (4 * b.box.width() >= 3 * within.width() ||
+                                      4 * b.box.height() >= 3 * within.height());
+        })) {
+        const std::vector<GridLine> lines =
+            findGridLines(view, bounds, [&stop] { return stop.stop_requested(); });
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        grid = gridOfInk(view, ink, lines, bounds);
+    }
+    const bool onGrid =
+        std::any_of(grid.bytes.begin(), grid.bytes.end(), [](std::uint8_t b) { return b != 0; });
+    const auto seen = [&](int x, int y) {
+        return !onGrid || !grid.masked(x, y) ||
+               seenAcrossGrid(view, ink, grid, x, y) >= kLeastShare;
+    };
+    if (onGrid) {
+        std::vector<BlobMask> kept;
+        for (BlobMask& blob : *blobs) {
+            if (!touches(grid, blob.box)) {
+                kept.push_back(std::move(blob));
+                continue;
+            }
+            for (BlobMask& piece : blobsWithin(blob, seen)) {
+                kept.push_back(std::move(piece));
+            }
+        }
+        *blobs = std::move(kept);
+    }
     const int limit = std::clamp(tolerance, 0, 442);
-    const auto member = [colour, limit](std::uint32_t p) {
+    const auto strong = [colour, limit](std::uint32_t p) {
         return squaredDistance(colour, p) <= limit * limit;
     };
-    const std::optional<std::vector<BlobMask>> markers = markersAmong(view, area, member, stop);
+    std::optional<std::vector<BlobMask>> markers = markerBlobs(view, *blobs, strong, stop);
     if (!markers) {
         return std::nullopt;
     }
-    const Rgb background = dominantColour(view, pixelsOf(area.bounds(), view));
-    return centres(view, *markers, area, background, member, stop);
+    std::erase_if(*markers,
+                  [&](const BlobMask& m) { return !hasTheHue(view, m, colour, background); });
+    const auto memberAt = [&](int x, int y) { return member(view.at(x, y)) && seen(x, y); };
+    return centres(view, *markers, area, background, memberAt, onGrid ? &grid : nullptr, stop);
 }
 
 std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoint example,
@@ -763,7 +923,8 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     const auto member = [background](std::uint32_t p) {
         return squaredDistance(background, p) >= kFaintest * kFaintest;
     };
-    const std::optional<std::vector<BlobMask>> candidates = markersAmong(view, area, member, stop);
+    const std::optional<std::vector<BlobMask>> candidates =
+        markersAmong(view, area, member, member, stop);
     if (!candidates) {
         return std::nullopt;
     }

@@ -29,9 +29,13 @@
 // change of the settings stops the run for the older one.
 // Markers come in the order of their centres' x, then y.
 
-// The markers of `colour`: blobs of pixels within `tolerance` of it (a
-// distance in RGB) whose centres lie in `area`. `background` is the picture's
-// most frequent colour there.
+// The markers of `colour`: blobs of pixels at least a third of the way from
+// the background (the picture's most frequent colour in `area`) to it and
+// within `tolerance` of their blend (a distance in RGB), blobs of its hue,
+// whose centres lie in `area`. A blob larger than a marker is taken apart
+// among its pixels within `tolerance` of the colour itself. The figure's
+// grid lines of that colour (see findGridLines) are seen through: a marker
+// on one is taken, and centred, by its own ink alone.
 [[nodiscard]] std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view,
                                                                     Rgb colour, int tolerance,
                                                                     const ExtractionArea& area,

@@ -74,3 +74,19 @@ double distanceToPolyline(ViewPoint p, const std::vector<ViewPoint>& polyline) {
     }
     return best;
 }
+
+double rootMeanSquare(const std::vector<double>& errors) {
+    double squares = 0;
+    for (const double e : errors) {
+        squares += e * e;
+    }
+    return errors.empty() ? 0 : std::sqrt(squares / double(errors.size()));
+}
+
+double percentile95(std::vector<double> errors) {
+    if (errors.empty()) {
+        return 0;
+    }
+    std::sort(errors.begin(), errors.end());
+    return errors[std::size_t(std::ceil(0.95 * double(errors.size()))) - 1];
+}

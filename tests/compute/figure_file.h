@@ -29,5 +29,10 @@ struct FigureFile {
 [[nodiscard]] FigureFile loadFigure(const std::string& name);
 [[nodiscard]] std::string figureFolder();
 
+// The root mean square of `errors` (0 for none), and the least error that
+// 95 % of them do not exceed.
+[[nodiscard]] double rootMeanSquare(const std::vector<double>& errors);
+[[nodiscard]] double percentile95(std::vector<double> errors);
+
 // The distance from p to the nearest point of the polyline.
 [[nodiscard]] double distanceToPolyline(ViewPoint p, const std::vector<ViewPoint>& polyline);

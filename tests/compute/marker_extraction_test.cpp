@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -80,10 +81,10 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
         // two show no neck; the pairs' centres are off by up to 0.7 px.
         {"marker_extract", "circle:9:0", kBlue, 0.15, 0, 0},
         {"marker_extract", "square:8:1", kRed, 0.06, 0, 0},
-        {"marker_extract_q60", "circle:9:0", kBlue, 0.20, 0, 0},
+        {"marker_extract_q60", "circle:9:0", kBlue, 0.15, 0, 0},
         {"marker_extract_q60", "square:8:1", kRed, 0.20, 0, 0},
-        // The scan blurs a circle on a grid line into it.
-        {"marker_extract_scan", "circle:9:0", kBlue, 0.20, 1, 1},
+        // On the scan, a speck where a grid line meets the frame.
+        {"marker_extract_scan", "circle:9:0", kBlue, 0.10, 0, 1},
         {"marker_extract_scan", "square:8:1", kRed, 0.10, 0, 1},
     };
     for (const Case& c : cases) {
@@ -99,6 +100,107 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
         EXPECT_LE(m.missed, c.missed);
         EXPECT_LE(m.extra, c.extra);
         EXPECT_LE(m.rms, c.rms);
+    }
+}
+
+// The markers of one shape and size in a figure's truth ("shape:size:series").
+struct MarkerSet {
+    std::string shape;
+    int size = 0;
+    const std::vector<ViewPoint>* truth = nullptr;
+};
+
+std::vector<MarkerSet> markerSetsOf(const FigureFile& figure) {
+    std::vector<MarkerSet> sets;
+    for (const auto& [label, points] : figure.truth) {
+        const std::size_t first = label.find(':');
+        const std::size_t second = label.find(':', first + 1);
+        if (second != std::string::npos) {
+            sets.push_back({label.substr(0, first),
+                            std::stoi(label.substr(first + 1, second - first - 1)), &points});
+        }
+    }
+    return sets;
+}
+
+TEST(MarkerExtraction, FindsMarkersOfEveryShapeAndSizeOfAColour) {
+    // Every shape at 4..15 px alone on white (marker_shapes), and at 4, 8 and
+    // 15 px with a line of their colour through them on a light grey grid
+    // (marker_lines); their centres within the goals of snapping to them.
+    struct Goal {
+        double rms;
+        double p95;
+    };
+    struct Case {
+        const char* figure;
+        int missed;  // at most
+        int extra;
+        Goal others;
+        Goal triangles;  // blurred or in JPEG, small ones look symmetric
+    };
+    const Case cases[] = {
+        {"marker_shapes", 0, 0, {0.05, 0.15}, {0.06, 0.12}},
+        // The smallest crosses lose an arm to JPEG, and on the scan a plus
+        // too, blurred into a faint blot beside the noise.
+        {"marker_shapes_q60", 1, 0, {0.20, 0.40}, {0.40, 0.90}},
+        {"marker_shapes_scan", 3, 0, {0.10, 0.25}, {0.40, 0.90}},
+        // Short of the goals: a line through markers of 4 px is as thick as
+        // they are, and peeling it off takes an open circle's ring and a
+        // plus's or a cross's arms with it, which are missed; what is left
+        // of those and the line's stubs pull the centres of crosses, pluses
+        // and triangles along the line by up to 0.9 px.
+        {"marker_lines", 24, 11, {0.32, 0.76}, {0.58, 0.96}},
+        {"marker_lines_q60", 37, 7, {0.25, 0.52}, {0.40, 0.90}},
+        {"marker_lines_scan", 39, 13, {0.23, 0.66}, {0.40, 0.90}},
+    };
+    const Rgb blue{0x1f, 0x77, 0xb4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        const FigureFile figure = loadFigure(c.figure);
+        const ExtractionArea area =
+            figure.truth.count("area") != 0
+                ? frameOf(figure)
+                : ExtractionArea{{{0, 0, figure.width - 1.0, figure.height - 1.0}}, {}};
+        const std::optional<std::vector<ViewPoint>> found =
+            markersOfColour(figure.view(), blue, ExtractionSettings{}.tolerance, area);
+        ASSERT_TRUE(found);
+        std::vector<ViewPoint> all;
+        std::vector<double> others, triangles;
+        std::map<std::string, std::string> byShape;  // shape -> sizes missed
+        for (const MarkerSet& set : markerSetsOf(figure)) {
+            all.insert(all.end(), set.truth->begin(), set.truth->end());
+            std::string& missed = byShape[set.shape];
+            for (const ViewPoint& t : *set.truth) {
+                double nearest = 1;
+                for (const ViewPoint& f : *found) {
+                    nearest = std::min(nearest, std::hypot(f.x - t.x, f.y - t.y));
+                }
+                if (nearest >= 1) {
+                    missed += " " + std::to_string(set.size);
+                } else {
+                    (set.shape.rfind("triangle", 0) == 0 ? triangles : others).push_back(nearest);
+                }
+            }
+        }
+        for (const auto& [shape, missed] : byShape) {
+            if (!missed.empty()) {
+                std::printf("%-20s %-14s missed at%s px\n", c.figure, shape.c_str(),
+                            missed.c_str());
+            }
+        }
+        // Extras are found markers that match no true one.
+        const Match m = match(*found, all);
+        std::printf(
+            "%-20s %zu true, found %zu missed %d extra %d rms %.3f p95 %.3f, "
+            "triangles rms %.3f p95 %.3f\n",
+            c.figure, all.size(), found->size(), m.missed, m.extra, rootMeanSquare(others),
+            percentile95(others), rootMeanSquare(triangles), percentile95(triangles));
+        EXPECT_LE(m.missed, c.missed);
+        EXPECT_LE(m.extra, c.extra);
+        EXPECT_LE(rootMeanSquare(others), c.others.rms);
+        EXPECT_LE(percentile95(others), c.others.p95);
+        EXPECT_LE(rootMeanSquare(triangles), c.triangles.rms);
+        EXPECT_LE(percentile95(triangles), c.triangles.p95);
     }
 }
 

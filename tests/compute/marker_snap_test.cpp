@@ -47,22 +47,6 @@ bool isTriangle(const std::string& shape) {
     return shape.rfind("triangle", 0) == 0;
 }
 
-double rootMeanSquare(const std::vector<double>& errors) {
-    double squares = 0;
-    for (double e : errors) {
-        squares += e * e;
-    }
-    return errors.empty() ? 0 : std::sqrt(squares / double(errors.size()));
-}
-
-double percentile95(std::vector<double> errors) {
-    if (errors.empty()) {
-        return 0;
-    }
-    std::sort(errors.begin(), errors.end());
-    return errors[std::size_t(std::ceil(0.95 * double(errors.size()))) - 1];
-}
-
 TEST(MarkerSnap, FindsTheCentreOfEveryMarkerWithinItsGoal) {
     struct Case {
         const char* figure;

@@ -183,6 +183,42 @@ def extract_figure(out_dir):
     kit.save(figure, out_dir, "marker_extract", truth.result())
 
 
+def line_plot_figure(out_dir):
+    """Marker and line plots of every shape at 4, 8 and 15 px: one series a
+    shape and size, its line (1 px, the markers' colour) through five
+    markers, on a light grey grid inside the frame. Truth "area" holds the
+    frame's corners."""
+    rng = random.Random(21)
+    # Sizes whole in inches: a height of 4.6 in renders as 459 rows, not 460.
+    figure, axes = kit.new_figure(600, 450, frame=(0.03, 0.03, 0.94, 0.94))
+    axes.set_xlim(0, 1)
+    axes.set_ylim(0, 1)
+    axes.grid(True, color="#d8d8d8", linewidth=kit.px(figure, 1))
+    axes.set_axisbelow(True)
+    axes.set_xticklabels([])
+    axes.set_yticklabels([])
+    figure.canvas.draw()
+    x0, y0, x1, y1 = axes.get_window_extent().extents
+    truth = Truth(figure)
+    shapes = ["circle", "open_circle", "square", "diamond", "plus", "cross", "triangle_up"]
+    for si, shape in enumerate(shapes):
+        for ci, size in enumerate((4, 8, 15)):
+            left = x0 + 24 + ci * (x1 - x0 - 30) / 3
+            top = y1 - 34 - si * (y1 - y0 - 40) / len(shapes)
+            xs = [left + k * 38 + rng.random() for k in range(5)]
+            ys = [top - 14 * ((k % 2) + 0.3 * rng.random()) for k in range(5)]
+            figure.add_artist(matplotlib.lines.Line2D(xs, ys, color=BLUE, linewidth=kit.px(figure, 1),
+                                                      transform=IdentityTransform(), zorder=2))
+            for x, y in zip(xs, ys):
+                patch = shape_patch(shape, x, y, size, BLUE)
+                patch.set_zorder(3)
+                figure.add_artist(patch)
+                truth.add(f"{shape}:{size}:0", x, y)
+    left, top, right, bottom = kit.axes_rect(figure, axes)
+    truth.labels["area"] = ([left, right], [top, bottom])
+    kit.save(figure, out_dir, "marker_lines", truth.result())
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     # The figure sets render side by side; whichever starts first makes the folder.
@@ -195,3 +231,6 @@ if __name__ == "__main__":
     extract_figure(out)
     kit.jpeg(out, "marker_extract", 60, "marker_extract_q60")
     kit.scan(out, "marker_extract", "marker_extract_scan")
+    line_plot_figure(out)
+    kit.jpeg(out, "marker_lines", 60, "marker_lines_q60")
+    kit.scan(out, "marker_lines", "marker_lines_scan")
