@@ -618,6 +618,26 @@ SampleMask samplesOn(const BlobMask& other, ViewPoint centre, int half, ViewPoin
     return out;
 }
 
+// `mask`, of 2 half + 1 samples square, with every sample beside one it
+// leaves out left out too.
+SampleMask grown(const SampleMask& mask, int half) {
+    const int side = 2 * half + 1;
+    SampleMask out = mask;
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            if (!mask[std::size_t(j * side + i)]) {
+                continue;
+            }
+            for (int nj = std::max(0, j - 1); nj <= std::min(side - 1, j + 1); ++nj) {
+                for (int ni = std::max(0, i - 1); ni <= std::min(side - 1, i + 1); ++ni) {
+                    out[std::size_t(nj * side + ni)] = 1;
+                }
+            }
+        }
+    }
+    return out;
+}
+
 // An example to compare markers with: its coverage around its centre, which
 // lies `offset` from the middle sample, and the samples of it that other ink
 // reaches.
@@ -627,8 +647,10 @@ struct Example {
     int half = 0;
     ViewPoint offset;
     std::vector<std::size_t> ring;
-    // Whether it is round (see kRound), over the samples other ink of its own
-    // leaves: a diamond compared on part of its pixels may look round there.
+    // Whether it is round (see kRound), over the samples that other ink of
+    // its own, and a sample around it, leaves: a diamond compared on part of
+    // its pixels may look round there, and a circle with a line through it
+    // unround beside the line's faint edges that JPEG spreads.
     bool round = false;
 };
 
@@ -739,7 +761,7 @@ std::optional<Example> exampleAt(const PixelView& view, ViewPoint centre, double
     like.foreign = own ? samplesOn(otherInk(view, *own, aboutCentre(centre, half, 0), ink),
                                    centre, half, like.offset)
                        : SampleMask(like.pattern.size(), 0);
-    like.round = roundness(like.pattern, like.ring, like.foreign) < kRound;
+    like.round = roundness(like.pattern, like.ring, grown(like.foreign, half)) < kRound;
     return like;
 }
 

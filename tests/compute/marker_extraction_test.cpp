@@ -245,6 +245,10 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // are left out.
         {"marker_plot", "circle:8:0", 0},
         {"marker_plot", "square:7:1", 0},
+        // JPEG spreads the line's faint edges about a circle pressed on it,
+        // which must still count as round.
+        {"marker_plot_q60", "circle:8:0", 0},
+        {"marker_plot_q60", "square:7:1", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " " + c.label);

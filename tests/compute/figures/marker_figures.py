@@ -225,6 +225,8 @@ if __name__ == "__main__":
     os.makedirs(out, exist_ok=True)
     shapes_figure(out)
     plot_figure(out)
+    kit.jpeg(out, "marker_plot", 60, "marker_plot_q60")
+    kit.scan(out, "marker_plot", "marker_plot_scan")
     for quality in (40, 60, 75):
         kit.jpeg(out, "marker_shapes", quality, f"marker_shapes_q{quality}")
     kit.scan(out, "marker_shapes", "marker_shapes_scan")
