@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
+#include <cstring>
 
 namespace {
 
@@ -13,8 +13,6 @@ namespace {
 constexpr std::uint32_t kLanes = 0x00ff00ff;
 constexpr int kWeightBits = 8;
 constexpr std::uint32_t kWeightSum = 1u << kWeightBits;
-constexpr std::uint32_t kHalf = 0x00800080;
-
 
 // The source pixels one target pixel covers along one direction: up to three
 // from `first`, weighted to a sum of kWeightSum.
@@ -56,16 +54,160 @@ std::vector<Taps> tapsAlong(int targets, double origin, double step, double exte
     return all;
 }
 
-// Three neighbouring pixels weighted into one, two channels at a time.
-std::uint32_t acrossThree(const std::uint32_t* source, const std::array<std::uint32_t, 3>& weight) {
-    std::uint32_t lowSum = 0;
-    std::uint32_t highSum = 0;
-    for (std::size_t t = 0; t < 3; ++t) {
-        lowSum += (source[t] & kLanes) * weight[t];
-        highSum += ((source[t] >> 8) & kLanes) * weight[t];
+// The blended rows hold a pixel as four 16-bit lanes, one channel each: a
+// pixel's three weighted neighbours then add up in one 64-bit word, weights
+// of up to 256 in all keeping every lane within its 16 bits.
+constexpr std::uint64_t kWideLanes = 0x00ff00ff00ff00ffull;
+constexpr std::uint64_t kWideHalf = 0x0080008000800080ull;
+
+std::uint64_t wideAt(const std::uint16_t* lanes) {
+    std::uint64_t pixel = 0;
+    std::memcpy(&pixel, lanes, sizeof pixel);
+    return pixel;
+}
+
+// A pixel of four 8-bit values in 16-bit lanes packed back into 32 bits.
+std::uint32_t narrowed(std::uint64_t lanes) {
+    const std::uint64_t paired = lanes | (lanes >> 8);
+    return std::uint32_t(paired & 0xffff) | (std::uint32_t(paired >> 16) & 0xffff0000u);
+}
+
+// Three neighbouring pixels of a blended row weighted into one.
+std::uint32_t acrossThree(const std::uint16_t* source, const std::array<std::uint32_t, 3>& weight) {
+    const std::uint64_t sum = wideAt(source) * weight[0] + wideAt(source + 4) * weight[1] +
+                              wideAt(source + 8) * weight[2] + kWideHalf;
+    return narrowed((sum >> kWeightBits) & kWideLanes);
+}
+
+// `count` target pixels, each from the three pixels of `blended` (a row
+// from source column `firstColumn` on) from its taps' first, the unused ones
+// weighted 0. A loop of its own, so that its few values stay in registers.
+[[gnu::noinline]] void acrossEach(const std::uint16_t* blended, int firstColumn,
+                                  const Taps* columns, int count, std::uint32_t* target) {
+    for (int x = 0; x < count; ++x) {
+        target[x] = acrossThree(blended + std::ptrdiff_t(columns[x].first - firstColumn) * 4,
+                                columns[x].weight);
     }
-    return (((lowSum + kHalf) >> kWeightBits) & kLanes) |
-           ((((highSum + kHalf) >> kWeightBits) & kLanes) << 8);
+}
+
+// `values` 8-bit values, each the weighted sum of `Count` values `apart`
+// apart from `from`, rounded, with weights summing to kWeightSum. Plain
+// loops over the channels the compiler turns into vector instructions;
+// `Count` spares a third of the reading where a pixel takes only two.
+template <int Count, typename In, typename Out>
+[[gnu::always_inline]] inline void weighRun(const In* const (&from)[3], std::ptrdiff_t apart,
+                                            const std::array<std::uint32_t, 3>& weight,
+                                            std::size_t values, Out* __restrict to) {
+    const In* __restrict a = from[0];
+    if constexpr (Count == 1) {
+        for (std::size_t i = 0; i < values; ++i) {
+            to[i] = Out(a[i]);
+        }
+    } else if constexpr (Count == 2) {
+        const In* __restrict b = from[1] + apart;
+        const auto wa = std::uint16_t(weight[0]);
+        const auto wb = std::uint16_t(weight[1]);
+        for (std::size_t i = 0; i < values; ++i) {
+            to[i] = Out(std::uint16_t(std::uint16_t(a[i] * wa) + std::uint16_t(b[i] * wb) + 128) >>
+                        kWeightBits);
+        }
+    } else {
+        const In* __restrict b = from[1] + apart;
+        const In* __restrict c = from[2] + 2 * apart;
+        const auto wa = std::uint16_t(weight[0]);
+        const auto wb = std::uint16_t(weight[1]);
+        const auto wc = std::uint16_t(weight[2]);
+        for (std::size_t i = 0; i < values; ++i) {
+            to[i] = Out(std::uint16_t(std::uint16_t(a[i] * wa) + std::uint16_t(b[i] * wb) +
+                                      std::uint16_t(c[i] * wc) + 128) >>
+                        kWeightBits);
+        }
+    }
+}
+
+template <typename In, typename Out>
+[[gnu::always_inline]] inline void weighRun(int count, const In* const (&from)[3],
+                                            std::ptrdiff_t apart,
+                                            const std::array<std::uint32_t, 3>& weight,
+                                            std::size_t values, Out* to) {
+    switch (count) {
+        case 1:
+            weighRun<1>(from, apart, weight, values, to);
+            break;
+        case 2:
+            weighRun<2>(from, apart, weight, values, to);
+            break;
+        default:
+            weighRun<3>(from, apart, weight, values, to);
+            break;
+    }
+}
+
+// The passes over whole rows, also made for the wider vectors of the
+// processors that have them, chosen once as the program loads: twice the
+// channels an instruction on nearly every x86 processor of the last decade.
+#if defined(__x86_64__)
+#define VARDELK_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define VARDELK_WIDER_VECTORS
+#endif
+
+// A row of `values` channels blended down from the `count` source rows.
+VARDELK_WIDER_VECTORS void blendDown(int count, const std::uint8_t* const (&rows)[3],
+                                     const std::array<std::uint32_t, 3>& weight, std::size_t values,
+                                     std::uint16_t* to) {
+    weighRun(count, rows, 0, weight, values, to);
+}
+
+// `values` channels of target pixels alike, from a blended row's pixels from `start` on.
+VARDELK_WIDER_VECTORS void blendAcross(int count, const std::uint16_t* start,
+                                       const std::array<std::uint32_t, 3>& weight,
+                                       std::size_t values, std::uint8_t* to) {
+    const std::uint16_t* const taps[3] = {start, start, start};
+    weighRun(count, taps, 4, weight, values, to);
+}
+
+// A stretch of target pixels along a row: alike (the same weights, each
+// pixel's taps one source pixel after the one before's, as wherever the step
+// is a whole source pixel) or not.
+struct Stretch {
+    int begin = 0;
+    int end = 0;
+    bool alike = false;
+};
+
+// Below this many pixels an alike stretch is not worth its own loop.
+constexpr int kShortestAlike = 8;
+
+bool follows(const Taps& before, const Taps& taps) {
+    return taps.first >= 0 && before.first >= 0 && taps.first == before.first + 1 &&
+           taps.count == before.count && taps.weight == before.weight;
+}
+
+// The target pixels of `columns` that lie on the source, cut into stretches.
+std::vector<Stretch> stretchesOf(const std::vector<Taps>& columns) {
+    std::vector<Stretch> stretches;
+    const int width = int(columns.size());
+    int x = 0;
+    while (x < width) {
+        if (columns[std::size_t(x)].first < 0) {
+            ++x;
+            continue;
+        }
+        int end = x + 1;
+        while (end < width && follows(columns[std::size_t(end - 1)], columns[std::size_t(end)])) {
+            ++end;
+        }
+        if (end - x >= kShortestAlike) {
+            stretches.push_back({x, end, true});
+        } else if (!stretches.empty() && !stretches.back().alike && stretches.back().end == x) {
+            stretches.back().end = end;
+        } else {
+            stretches.push_back({x, end, false});
+        }
+        x = end;
+    }
+    return stretches;
 }
 
 }  // namespace
@@ -99,14 +241,16 @@ void halveRows(const PixelView& from, ReducedPicture& half, int firstRow, int en
             const std::uint32_t low = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes);
             const std::uint32_t high = ((a >> 8) & kLanes) + ((b >> 8) & kLanes) +
                                        ((c >> 8) & kLanes) + ((d >> 8) & kLanes);
-            to[x] = (((low + 0x00020002) >> 2) & kLanes) | ((((high + 0x00020002) >> 2) & kLanes) << 8);
+            to[x] =
+                (((low + 0x00020002) >> 2) & kLanes) | ((((high + 0x00020002) >> 2) & kLanes) << 8);
         }
         if (pairs < half.width) {
             const std::uint32_t a = top[2 * pairs];
             const std::uint32_t c = bottom[2 * pairs];
             const std::uint32_t low = (a & kLanes) + (c & kLanes);
             const std::uint32_t high = ((a >> 8) & kLanes) + ((c >> 8) & kLanes);
-            to[pairs] = (((low + 0x00010001) >> 1) & kLanes) | ((((high + 0x00010001) >> 1) & kLanes) << 8);
+            to[pairs] =
+                (((low + 0x00010001) >> 1) & kLanes) | ((((high + 0x00010001) >> 1) & kLanes) << 8);
         }
     }
 }
@@ -129,47 +273,39 @@ void averageDown(const PixelView& from, double extentX, double extentY, double o
     if (endColumn <= firstColumn) {
         return;
     }
+    const std::vector<Stretch> stretches = stretchesOf(columns);
     const auto span = std::size_t(endColumn - firstColumn);
     // A row of the span blended down, with room for the unused third pixel
     // read at the last columns.
-    std::vector<std::uint32_t> blended(span + 2, 0);
+    std::vector<std::uint16_t> blended((span + 2) * 4, 0);
     for (int y = 0; y < to.height; ++y) {
         const Taps& row = rows[std::size_t(y)];
         if (row.first < 0) {
             continue;
         }
         // Down first, channel by channel over the whole span: 8-bit values
-        // with weights summing to 256 stay within 16 bits, a loop the
-        // compiler turns into vector instructions.
+        // with weights summing to 256 stay within 16 bits.
         const auto rowAt = [&](int t) {
             const int at = row.first + std::min(t, row.count - 1);
-            return reinterpret_cast<const std::uint8_t*>(from.pixels + std::ptrdiff_t(at) * from.stride +
-                                                         firstColumn);
+            return reinterpret_cast<const std::uint8_t*>(
+                from.pixels + std::ptrdiff_t(at) * from.stride + firstColumn);
         };
-        const std::uint8_t* __restrict a = rowAt(0);
-        const std::uint8_t* __restrict b = rowAt(1);
-        const std::uint8_t* __restrict c = rowAt(2);
-        const auto wa = std::uint16_t(row.weight[0]);
-        const auto wb = std::uint16_t(row.count > 1 ? row.weight[1] : 0);
-        const auto wc = std::uint16_t(row.count > 2 ? row.weight[2] : 0);
-        auto* __restrict down = reinterpret_cast<std::uint8_t*>(blended.data());
-        const std::size_t bytes = span * 4;
-        for (std::size_t i = 0; i < bytes; ++i) {
-            down[i] = std::uint8_t(
-                std::uint16_t(std::uint16_t(a[i] * wa) + std::uint16_t(b[i] * wb) +
-                              std::uint16_t(c[i] * wc) + 128) >>
-                kWeightBits);
-        }
-        // Then across, three source pixels to each target pixel (the unused
+        const std::uint8_t* const sourceRows[3] = {rowAt(0), rowAt(1), rowAt(2)};
+        blendDown(row.count, sourceRows, row.weight, span * 4, blended.data());
+        // Then across: an alike stretch as one more pass over the channels,
+        // the others pixel by pixel, three source pixels to each (the unused
         // ones weighted 0).
         std::uint32_t* target = to.pixels + std::ptrdiff_t(y) * to.stride;
-        for (int x = 0; x < to.width; ++x) {
-            const Taps& column = columns[std::size_t(x)];
-            if (column.first < 0) {
+        for (const Stretch& stretch : stretches) {
+            if (stretch.alike) {
+                const Taps& first = columns[std::size_t(stretch.begin)];
+                blendAcross(first.count, blended.data() + (first.first - firstColumn) * 4,
+                            first.weight, std::size_t(stretch.end - stretch.begin) * 4,
+                            reinterpret_cast<std::uint8_t*>(target + stretch.begin));
                 continue;
             }
-            const std::uint32_t* source = blended.data() + (column.first - firstColumn);
-            target[x] = acrossThree(source, column.weight);
+            acrossEach(blended.data(), firstColumn, columns.data() + stretch.begin,
+                       stretch.end - stretch.begin, target + stretch.begin);
         }
     }
 }

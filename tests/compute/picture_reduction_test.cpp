@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -22,8 +24,9 @@ ReducedPicture filled(int width, int height, std::uint32_t pixel) {
 
 TEST(PictureReduction, HalvingAveragesEachTwoByTwoAndKeepsOddEdges) {
     // 3 x 3: the last column and row have no partner and count alone.
-    ReducedPicture picture{3, 3,
-                           {grey(0), grey(100), grey(7),  //
+    ReducedPicture picture{3,
+                           3,
+                           {grey(0), grey(100), grey(7),    //
                             grey(200), grey(101), grey(9),  //
                             grey(40), grey(60), grey(255)}};
     const ReducedPicture half = halved(picture.view());
@@ -94,6 +97,96 @@ TEST(PictureReduction, OnlyThePictureCountsAndPixelsBeyondItStayAsTheyWere) {
     const std::vector<std::uint32_t> cut = averagedRow(edged, 8, 1.5, 2, 9.2);
     EXPECT_EQ(cut[0], grey(83)) << "[8, 9.2): 1 of grey 100 and 0.2 of black";
     EXPECT_EQ(cut[1], kUntouched) << "its centre lies beyond the extent";
+}
+
+// The average the contract asks for, channel `channel` of target pixel (i,
+// j): each source pixel within the extent weighted by its area in the target
+// pixel's rectangle. Negative: the target pixel's centre lies outside.
+double coverageAverage(const ReducedPicture& picture, double extentX, double extentY,
+                       double originX, double originY, double step, int i, int j, int channel) {
+    const double centreX = originX + (i + 0.5) * step;
+    const double centreY = originY + (j + 0.5) * step;
+    if (centreX < 0 || centreX >= extentX || centreY < 0 || centreY >= extentY) {
+        return -1;
+    }
+    const double left = std::max(0.0, originX + i * step);
+    const double right = std::min(extentX, originX + (i + 1) * step);
+    const double top = std::max(0.0, originY + j * step);
+    const double bottom = std::min(extentY, originY + (j + 1) * step);
+    double sum = 0;
+    double area = 0;
+    for (int y = int(top); y < std::ceil(bottom); ++y) {
+        for (int x = int(left); x < std::ceil(right); ++x) {
+            const double share = (std::min(right, x + 1.0) - std::max(left, double(x))) *
+                                 (std::min(bottom, y + 1.0) - std::max(top, double(y)));
+            sum += share *
+                   ((picture.pixels[std::size_t(y * picture.width + x)] >> (8 * channel)) & 0xff);
+            area += share;
+        }
+    }
+    return sum / area;
+}
+
+TEST(PictureReduction, AveragingWeighsEverySourcePixelByItsCoverageOnNoise) {
+    // Noise in every channel: a pixel taken from the wrong place, or weighed
+    // wrongly, is off by tens of levels.
+    std::mt19937 random(17);
+    ReducedPicture noise{67, 45, {}};
+    for (int at = 0; at < noise.width * noise.height; ++at) {
+        noise.pixels.push_back(std::uint32_t(random()));
+    }
+    struct Case {
+        const char* name;
+        double step, originX, originY, extentX, extentY;
+        int width, height;
+    };
+    const Case cases[] = {
+        // A whole source pixel to each target pixel, as from the copy at a zoom of 1/2^k.
+        {"whole step from a whole pixel: a copy", 1, 3, 2, 67, 45, 50, 30},
+        {"whole step from half a pixel", 1, 3.5, 2.5, 67, 45, 50, 30},
+        {"whole step from a quarter", 1, 10.25, 0.75, 67, 45, 50, 30},
+        {"whole step from before the picture to beyond it", 1, -3.3, -2.6, 67, 45, 80, 60},
+        {"whole step up to an extent inside the last pixels", 1, 20.6, 10.4, 66.3, 44.6, 60, 40},
+        {"whole step in a narrow area", 1, 7.7, 3.1, 67, 45, 5, 3},
+        // Between two copies, as at the fit.
+        {"step 1.3", 1.3, 2.2, 1.1, 67, 45, 40, 30},
+        {"step 1.85 from before the picture", 1.847, -5.5, -3.9, 67, 45, 45, 30},
+        {"step 1.999 up to a cut extent", 1.999, 0.4, 0, 66.5, 44.2, 40, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> target(std::size_t(c.width * c.height), kUntouched);
+        averageDown(noise.view(), c.extentX, c.extentY, c.originX, c.originY, c.step,
+                    {c.width, c.height, c.width, target.data()});
+        const bool copy =
+            c.step == 1 && c.originX == std::floor(c.originX) && c.originY == std::floor(c.originY);
+        int worst = 0;
+        for (int j = 0; j < c.height; ++j) {
+            for (int i = 0; i < c.width; ++i) {
+                const std::uint32_t pixel = target[std::size_t(j * c.width + i)];
+                if (coverageAverage(noise, c.extentX, c.extentY, c.originX, c.originY, c.step, i, j,
+                                    0) < 0) {
+                    ASSERT_EQ(pixel, kUntouched) << "(" << i << ", " << j << ")";
+                    continue;
+                }
+                if (copy) {
+                    ASSERT_EQ(pixel, noise.pixels[std::size_t((int(c.originY) + j) * noise.width +
+                                                              int(c.originX) + i)])
+                        << "(" << i << ", " << j << ")";
+                }
+                for (int channel = 0; channel < 4; ++channel) {
+                    const double exact = coverageAverage(noise, c.extentX, c.extentY, c.originX,
+                                                         c.originY, c.step, i, j, channel);
+                    worst = std::max(
+                        worst,
+                        int(std::ceil(std::fabs(exact - double((pixel >> (8 * channel)) & 0xff)))));
+                }
+            }
+        }
+        // Weights in 256ths of a pixel and two roundings (down, then across):
+        // 1.7 levels at worst over thousands of random views of noise.
+        EXPECT_LE(worst, 2);
+    }
 }
 
 }  // namespace
