@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -53,32 +53,44 @@ public:
         for (std::uint32_t r = 0; r < runs; ++r) {
             std::uint32_t run = 0;
             read(&run, 1);
-            const std::uint32_t length = run >> 16;
-            if (row != nullptr) {
-                read(row + (run & 0xffff), length);
-                continue;
-            }
-            std::uint32_t skipped[256];
-            for (std::uint32_t left = length; left > 0;) {
-                const std::uint32_t part = std::min<std::uint32_t>(left, std::size(skipped));
-                read(skipped, part);
-                left -= part;
-            }
+            read(row != nullptr ? row + (run & 0xffff) : nullptr, run >> 16);
         }
     }
 
 private:
+    // Copies the next `words` words to `to`, or passes over them when `to`
+    // is null. The data is inflated a buffer at a time: a call of inflate for
+    // each run cost ten times the inflating itself.
     void read(std::uint32_t* to, std::uint32_t words) {
-        stream_.next_out = reinterpret_cast<unsigned char*>(to);
-        stream_.avail_out = uInt(words * sizeof(std::uint32_t));
-        while (stream_.avail_out > 0) {
-            const int status = inflate(&stream_, Z_NO_FLUSH);
-            if (status != Z_OK && !(status == Z_STREAM_END && stream_.avail_out == 0)) {
-                std::abort();  // the build wrote the data; it cannot be short
+        auto* out = reinterpret_cast<unsigned char*>(to);
+        for (std::size_t left = std::size_t(words) * sizeof(std::uint32_t); left > 0;) {
+            if (next_ == end_) {
+                refill();
             }
+            const std::size_t part = std::min(left, std::size_t(end_ - next_));
+            if (out != nullptr) {
+                std::memcpy(out, next_, part);
+                out += part;
+            }
+            next_ += part;
+            left -= part;
         }
     }
 
+    void refill() {
+        stream_.next_out = buffer_;
+        stream_.avail_out = sizeof buffer_;
+        const int status = inflate(&stream_, Z_NO_FLUSH);
+        next_ = buffer_;
+        end_ = buffer_ + (sizeof buffer_ - stream_.avail_out);
+        if ((status != Z_OK && status != Z_STREAM_END) || next_ == end_) {
+            std::abort();  // the build wrote the data; it cannot be short
+        }
+    }
+
+    unsigned char buffer_[16384];
+    const unsigned char* next_ = buffer_;
+    const unsigned char* end_ = buffer_;
     z_stream stream_{};
 };
 
