@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Writes settings/start_order.ld, the linker script that places the functions
+# the program runs from its start until its window is idle side by side at the
+# front of its code. Reading a page of the program's code maps the pages around
+# it too, so the start code spread through the whole program kept nearly all
+# of it resident; gathered, a sixth of it is. Functions named in the script
+# that no longer exist cost nothing, and functions new to the start stay where
+# they are, so the script only needs writing again when the start has changed
+# much: run this on a build (scripts/build.sh, which compiles every function
+# into a section of its own) and commit the result. Needs valgrind, Xvfb and
+# dbus-run-session.
+set -euo pipefail
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- "$0" "$@"
+fi
+export LC_ALL=C
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+vardelk=$build/vardelk
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(tr -d '\n' <"$work/display") XDG_CONFIG_HOME=$work/config
+
+# The program under callgrind until long after its window is idle, then the
+# functions that ran, in every thread.
+valgrind --tool=callgrind --demangle=no --separate-threads=yes \
+  --callgrind-out-file="$work/run.%p" "$vardelk" >/dev/null 2>&1 &
+program=$!
+sleep "${START_ORDER_WAIT:-30}"
+callgrind_control --dump "$program" >/dev/null
+sleep 2
+kill -9 "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+for run in "$work"/run.*-*; do
+  callgrind_annotate --threshold=100 --auto=no "$run"
+done | awk -v exe="[$vardelk]" '$NF == exe { print $(NF - 1) }' | sed 's/^[^:]*://' | sort -u >"$work/ran"
+[ -s "$work/ran" ] || { echo "start-order.sh: nothing ran in $vardelk" >&2; exit 1; }
+
+# The section of each function that ran, read from the program's objects:
+# functions folded together by the compiler share one section of another name.
+python3 -c '
+import pathlib, re, subprocess, sys
+ran = set(open(sys.argv[1]).read().split())
+wanted = []
+for obj in sorted(pathlib.Path(sys.argv[2]).glob("**/CMakeFiles/vardelk*/**/*.o")):
+    listing = subprocess.run(["readelf", "-sSW", str(obj)], capture_output=True, text=True, check=True).stdout
+    sections = {}
+    for line in listing.splitlines():
+        header = re.match(r"\s*\[\s*(\d+)\]\s+(\.text\S*)", line)
+        if header:
+            sections[header.group(1)] = header.group(2)
+            continue
+        symbol = line.split()
+        if len(symbol) == 8 and symbol[3] == "FUNC" and symbol[7] in ran and symbol[6] in sections:
+            if sections[symbol[6]] not in wanted:
+                wanted.append(sections[symbol[6]])
+print("/* SPDX-License-Identifier: MIT */")
+print("/* Written by scripts/start-order.sh: the code that runs at start, first */")
+print("/* in the program\x27s code. The start-up code of the C library and of the */")
+print("/* compiler runs at start too. */")
+print("*Scrt1.o(.text .text.*)")
+print("*crti.o(.text .text.*)")
+print("*crtbeginS.o(.text .text.*)")
+print("*libc_nonshared.a:*(.text .text.*)")
+print("*(.text.startup .text.startup.*)")
+for name in sorted(wanted):
+    print("*(" + name + ")")
+' "$work/ran" "$build" >"$root/settings/start_order.ld"
+echo "start-order.sh: $(grep -c '^\*(\.text\._' "$root/settings/start_order.ld") functions" >&2
