@@ -736,16 +736,16 @@ bool isLike(const Example& example, const Comparison& c, bool cut) {
     return candidateRoundness >= kLeastUnround &&
            candidateRoundness >= kLeastUnroundShare * exampleRoundness &&
            correlation(unround(example.pattern, example.ring, c.out),
-                       unround(c.patch, example.ring, c.out), c.out) >=
-               (cut ? kLeastCutUnroundLikeness : kLeastUnroundLikeness);
+                       unround(c.patch, example.ring, c.out),
+                       c.out) >= (cut ? kLeastCutUnroundLikeness : kLeastUnroundLikeness);
 }
 
 // The example of a marker at `centre`, `size` across, of `colour`, whose own
 // pixels are `own` (none where the area does not hold it): its coverage about
 // its centre over its box and a margin; nothing where that reaches past the
 // picture's edge.
-std::optional<Example> exampleAt(const PixelView& view, ViewPoint centre, double size,
-                                 Rgb colour, Rgb background, const BlobMask* own) {
+std::optional<Example> exampleAt(const PixelView& view, ViewPoint centre, double size, Rgb colour,
+                                 Rgb background, const BlobMask* own) {
     Example like;
     like.half = int(std::ceil(size / 2)) + 2;
     const int half = like.half;
@@ -758,8 +758,8 @@ std::optional<Example> exampleAt(const PixelView& view, ViewPoint centre, double
     const LineInk ink = inkOf(colour, background);
     like.pattern = coverageAround(view, {double(cx), double(cy)}, half, {0, 0}, ink);
     like.ring = ringsOf(half, like.offset);
-    like.foreign = own ? samplesOn(otherInk(view, *own, aboutCentre(centre, half, 0), ink),
-                                   centre, half, like.offset)
+    like.foreign = own ? samplesOn(otherInk(view, *own, aboutCentre(centre, half, 0), ink), centre,
+                                   half, like.offset)
                        : SampleMask(like.pattern.size(), 0);
     like.round = roundness(like.pattern, like.ring, grown(like.foreign, half)) < kRound;
     return like;
@@ -790,19 +790,36 @@ struct Clearest {
     double likeness = -1;
 };
 
-// The centres of the markers among `candidates` in `area` like `example`,
-// whose marker is `size` across, and the clearest of them, the one most like
-// it of those that no other ink comes near.
+// The centres of the markers among the candidates in `area` like an
+// example, and the clearest of them, the one most like it of those that no
+// other ink comes near.
 struct Search {
     std::vector<ViewPoint> alike;
     std::optional<Clearest> clearest;
 };
 
-std::optional<Search> search(const PixelView& view, const Example& example, double size,
-                             const std::vector<BlobMask>& candidates, const ExtractionArea& area,
-                             Rgb background, const std::stop_token& stop) {
-    Search found;
-    const int half = example.half;
+// A candidate made ready to be compared with an example `half` samples
+// from its centre: its centre as a snap finds it, its colour and the ink of
+// other things around it.
+struct Prepared {
+    const BlobMask* blob = nullptr;
+    ViewPoint middle;  // of its box
+    ViewPoint centre;
+    Rgb colour;
+    LineInk ink;
+    // Cut from a neighbour, or its snap takes in more than it (a neighbour
+    // that overlaps it): it has no centre of its own pixels.
+    bool cut = false;
+    BlobMask other;
+};
+
+// The candidates as large as a marker `size` across may be, each made ready
+// to be compared with an example `half` samples from its centre.
+std::optional<std::vector<Prepared>> prepared(const PixelView& view,
+                                              const std::vector<BlobMask>& candidates, double size,
+                                              int half, Rgb background,
+                                              const std::stop_token& stop) {
+    std::vector<Prepared> ready;
     for (const BlobMask& c : candidates) {
         if (stop.stop_requested()) {
             return std::nullopt;
@@ -820,43 +837,54 @@ std::optional<Search> search(const PixelView& view, const Example& example, doub
         if (there.outcome != MarkerSnap::Outcome::Snapped) {
             continue;
         }
-        const LineInk ink = inkOf(there.colour, background);
-        ViewPoint centre = there.centre;
-        // A marker cut from a neighbour, or one whose snap takes in more than
-        // it (a neighbour that overlaps it), has no centre of its own pixels:
-        // its centre is where it compares best with the example, its
-        // neighbour left out.
-        const bool cut = c.cut || std::abs(centre.x - middle.x) > b.width() / 2.0 ||
-                         std::abs(centre.y - middle.y) > b.height() / 2.0 ||
+        const bool cut = c.cut || std::abs(there.centre.x - middle.x) > b.width() / 2.0 ||
+                         std::abs(there.centre.y - middle.y) > b.height() / 2.0 ||
                          there.size > 1.4 * across;
-        const BlobMask other = otherInk(view, c, aboutCentre(middle, half, cut ? 3 : 1), ink);
-        if (cut) {
-            centre = bestMatch(view, example, c.centre.value_or(middle), other, ink);
+        const LineInk ink = inkOf(there.colour, background);
+        ready.push_back({&c, middle, there.centre, there.colour, ink, cut,
+                         otherInk(view, c, aboutCentre(middle, half, cut ? 3 : 1), ink)});
+    }
+    return ready;
+}
+
+std::optional<Search> search(const PixelView& view, const Example& example,
+                             const std::vector<Prepared>& candidates, const ExtractionArea& area,
+                             Rgb background, const std::stop_token& stop) {
+    Search found;
+    const int half = example.half;
+    for (const Prepared& c : candidates) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
         }
+        // A marker with no centre of its own pixels is centred where it
+        // compares best with the example, its neighbour left out.
+        const ViewPoint centre =
+            c.cut ? bestMatch(view, example, c.blob->centre.value_or(c.middle), c.other, c.ink)
+                  : c.centre;
         // A marker found from two blobs (one with something touching it)
         // snaps to the same centre from both: taken once.
         const bool taken = std::any_of(found.alike.begin(), found.alike.end(), [&](ViewPoint p) {
             return std::hypot(p.x - centre.x, p.y - centre.y) < 1;
         });
-        if (taken || std::abs(centre.x - middle.x) > 2 + half ||
-            std::abs(centre.y - middle.y) > 2 + half || !area.contains(centre)) {
+        if (taken || std::abs(centre.x - c.middle.x) > 2 + half ||
+            std::abs(centre.y - c.middle.y) > 2 + half || !area.contains(centre)) {
             continue;
         }
-        const Comparison comparison = compared(view, example, centre, other, ink);
+        const Comparison comparison = compared(view, example, centre, c.other, c.ink);
         // Where other ink hides too much of a marker's shape (a grid line
         // through a diamond's middle), the marker may still be like the
         // example taken whole, the other ink and all.
-        if (!(isLike(example, comparison, cut) ||
-              (!cut && isLike(example, comparedWhole(view, example, centre, ink), false))) ||
-            hasTextBeside(view, c, background, there.colour)) {
+        if (!(isLike(example, comparison, c.cut) ||
+              (!c.cut && isLike(example, comparedWhole(view, example, centre, c.ink), false))) ||
+            hasTextBeside(view, *c.blob, background, c.colour)) {
             continue;
         }
         found.alike.push_back(centre);
-        const SampleMask own = samplesOn(other, centre, half, example.offset);
+        const SampleMask own = samplesOn(c.other, centre, half, example.offset);
         const bool clear =
-            !cut && std::none_of(own.begin(), own.end(), [](std::uint8_t o) { return o != 0; });
+            !c.cut && std::none_of(own.begin(), own.end(), [](std::uint8_t o) { return o != 0; });
         if (clear && (!found.clearest || comparison.likeness > found.clearest->likeness)) {
-            found.clearest = Clearest{centre, there.colour, &c, comparison.likeness};
+            found.clearest = Clearest{centre, c.colour, c.blob, comparison.likeness};
         }
     }
     return found;
@@ -950,14 +978,17 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     if (!candidates) {
         return std::nullopt;
     }
-    const std::optional<Example> pressed =
-        exampleAt(view, snap.centre, snap.size, snap.colour, background,
-                  blobAt(*candidates, snap.centre));
+    const std::optional<Example> pressed = exampleAt(view, snap.centre, snap.size, snap.colour,
+                                                     background, blobAt(*candidates, snap.centre));
     if (!pressed) {
         return std::vector<ViewPoint>{};
     }
-    std::optional<Search> found =
-        search(view, *pressed, snap.size, *candidates, area, background, stop);
+    const std::optional<std::vector<Prepared>> ready =
+        prepared(view, *candidates, snap.size, pressed->half, background, stop);
+    if (!ready) {
+        return std::nullopt;
+    }
+    std::optional<Search> found = search(view, *pressed, *ready, area, background, stop);
     // Compared on part of its pixels alone (a line crosses it, a neighbour
     // overlaps it), the example tells a circle from a square or a diamond
     // less well: the markers are compared with the clearest one like it
@@ -968,7 +999,7 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
         const Clearest& c = *found->clearest;
         if (const std::optional<Example> clearer =
                 exampleAt(view, c.centre, snap.size, c.colour, background, c.blob)) {
-            found = search(view, *clearer, snap.size, *candidates, area, background, stop);
+            found = search(view, *clearer, *ready, area, background, stop);
         }
     }
     if (!found) {

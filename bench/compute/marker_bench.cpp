@@ -39,38 +39,42 @@ std::uint32_t mix(double share) {
     return 0xff000000u | channel(31) << 16 | channel(119) << 8 | channel(180);
 }
 
-const Picture& picture() {
-    static const Picture p = [] {
-        Picture q;
-        q.pixels.assign(std::size_t(kWidth) * kHeight, 0xffffffffu);
-        for (int y = 0; y < kHeight; y += 200) {
-            std::fill_n(q.pixels.begin() + std::ptrdiff_t(y) * kWidth, kWidth, 0xffdcdcdcu);
+// The scatter plot, with a line through every row of discs or, `oneLine`,
+// through the first row alone.
+Picture drawn(bool oneLine) {
+    Picture q;
+    q.pixels.assign(std::size_t(kWidth) * kHeight, 0xffffffffu);
+    for (int y = 0; y < kHeight; y += 200) {
+        std::fill_n(q.pixels.begin() + std::ptrdiff_t(y) * kWidth, kWidth, 0xffdcdcdcu);
+    }
+    for (int cy = kSpacing; cy < kHeight - kSpacing; cy += kSpacing) {
+        for (int x = 0; x < kWidth && (!oneLine || cy == kSpacing); ++x) {
+            q.pixels[std::size_t(cy) * kWidth + std::size_t(x)] = mix(1);
         }
-        for (int cy = kSpacing; cy < kHeight - kSpacing; cy += kSpacing) {
-            for (int x = 0; x < kWidth; ++x) {
-                q.pixels[std::size_t(cy) * kWidth + std::size_t(x)] = mix(1);
-            }
-            for (int cx = kSpacing; cx < kWidth - kSpacing; cx += kSpacing) {
-                // Centres between pixels, 4 x 4 samples a pixel for the coverage.
-                const ViewPoint c{cx + 0.3 + 0.01 * (cx % 37), cy + 0.6 - 0.01 * (cx % 23)};
-                q.centres.push_back(c);
-                for (int y = int(c.y - kRadius) - 1; y <= int(c.y + kRadius) + 1; ++y) {
-                    for (int x = int(c.x - kRadius) - 1; x <= int(c.x + kRadius) + 1; ++x) {
-                        int inside = 0;
-                        for (int s = 0; s < 16; ++s) {
-                            const double sx = x + (s % 4 + 0.5) / 4 - c.x;
-                            const double sy = y + (s / 4 + 0.5) / 4 - c.y;
-                            inside += sx * sx + sy * sy <= kRadius * kRadius;
-                        }
-                        if (inside > 0) {
-                            q.pixels[std::size_t(y) * kWidth + std::size_t(x)] = mix(inside / 16.0);
-                        }
+        for (int cx = kSpacing; cx < kWidth - kSpacing; cx += kSpacing) {
+            // Centres between pixels, 4 x 4 samples a pixel for the coverage.
+            const ViewPoint c{cx + 0.3 + 0.01 * (cx % 37), cy + 0.6 - 0.01 * (cx % 23)};
+            q.centres.push_back(c);
+            for (int y = int(c.y - kRadius) - 1; y <= int(c.y + kRadius) + 1; ++y) {
+                for (int x = int(c.x - kRadius) - 1; x <= int(c.x + kRadius) + 1; ++x) {
+                    int inside = 0;
+                    for (int s = 0; s < 16; ++s) {
+                        const double sx = x + (s % 4 + 0.5) / 4 - c.x;
+                        const double sy = y + (s / 4 + 0.5) / 4 - c.y;
+                        inside += sx * sx + sy * sy <= kRadius * kRadius;
+                    }
+                    if (inside > 0) {
+                        q.pixels[std::size_t(y) * kWidth + std::size_t(x)] = mix(inside / 16.0);
                     }
                 }
             }
         }
-        return q;
-    }();
+    }
+    return q;
+}
+
+const Picture& picture() {
+    static const Picture p = drawn(false);
     return p;
 }
 
@@ -109,6 +113,17 @@ void BM_MarkersLike(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MarkersLike)->Unit(benchmark::kMillisecond);
+
+// A press on a disc with a line through it, the other discs clear of lines:
+// the discs are compared once with the pressed one and once more with the
+// clearest of them.
+void BM_MarkersLikeCrossedExample(benchmark::State& state) {
+    static const Picture p = drawn(true);
+    inPixelPasses(state, p.pixels, [] {
+        benchmark::DoNotOptimize(markersLike(p.view(), p.centres[5], wholePicture()));
+    });
+}
+BENCHMARK(BM_MarkersLikeCrossedExample)->Unit(benchmark::kMillisecond);
 
 void BM_FrequentColours(benchmark::State& state) {
     const Picture& p = picture();

@@ -286,16 +286,15 @@ TEST(MarkerExtraction, FindsMarkersOfTheShapeOfAPressedOneAndNoOtherShape) {
         int smallest;     // size in pixels
         int twinsMissed;  // at most, of the filled shapes'
     };
-    const Case cases[] = {{"marker_shapes", 8, 0},
-                          {"marker_shapes_q60", 8, 1},
-                          {"marker_shapes_scan", 10, 0}};
+    const Case cases[] = {
+        {"marker_shapes", 8, 0}, {"marker_shapes_q60", 8, 1}, {"marker_shapes_scan", 10, 0}};
     const char* const shapes[] = {"circle", "open_circle", "square",      "diamond",
                                   "plus",   "cross",       "triangle_up", "triangle_down"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.figure);
         const FigureFile figure = loadFigure(c.figure);
-        const ExtractionArea whole{
-            {{0, 0, double(figure.width - 1), double(figure.height - 1)}}, {}};
+        const ExtractionArea whole{{{0, 0, double(figure.width - 1), double(figure.height - 1)}},
+                                   {}};
         int twinsMissed = 0;
         for (const char* shape : shapes) {
             for (int size = c.smallest; size <= 15; ++size) {
