@@ -25,6 +25,7 @@
 #include "jpeg_decoder.h"
 #include "page_warmer.h"
 #include "picture_document.h"
+#include "png_decoder.h"
 #include "uncompressed_bmp.h"
 
 qint64 declaredBmpLength(const QByteArray& header) {
@@ -125,14 +126,18 @@ PictureReadResult decodeFrom(QIODevice& device, qint64 length, const QByteArray&
             return {std::move(*picture), {}};
         }
     }
-    // A JPEG as it comes, unturned, and no larger than its pixels: held
-    // whole for a moment, it takes no more than the picture will.
-    if (format == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone &&
-        size.isValid() && length <= qint64{size.width()} * size.height() * 4 + (1 << 20)) {
+    // A JPEG as it comes, unturned, or a PNG, no larger than its pixels:
+    // held whole for a moment, it takes no more than the picture will. What
+    // the decoders of our own leave goes to Qt's reader.
+    const bool jpeg =
+        format == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone;
+    if ((jpeg || format == "png") && size.isValid() &&
+        length <= qint64{size.width()} * size.height() * 4 + (1 << 20)) {
         const qint64 at = device.pos();
         if (device.seek(0)) {
-            const QByteArray file = device.read(length);
-            if (std::optional<QImage> picture = decodeJpeg(file)) {
+            QByteArray file = device.read(length);
+            if (std::optional<QImage> picture =
+                    jpeg ? decodeJpeg(file) : decodePng(std::move(file))) {
                 return {std::move(*picture), {}};
             }
         }

@@ -39,8 +39,10 @@ struct PictureReadResult {
 // data from the clipboard or a drop), with the same limit and the same
 // reasons. Uncompressed BMP files are converted straight to the form the
 // picture boxes draw; documents (PDF, SVG, TIFF of several pages) are handed
-// back whole; everything else goes through Qt's image reader, turned upright
-// as its EXIF orientation says.
+// back whole; JPEG and 8-bit RGB PNG pictures are decoded by decoders of the
+// program's own (jpeg_decoder.h, png_decoder.h), to what Qt's reader gives;
+// everything else goes through Qt's image reader, turned upright as its EXIF
+// orientation says.
 [[nodiscard]] PictureReadResult decodePicture(const QByteArray& bytes);
 
 // The most memory one picture may take, in MiB: half of the machine's

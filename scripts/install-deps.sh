@@ -14,6 +14,8 @@ packages=(
   libxcb1-dev pkg-config
   # JPEG pictures decoded straight into the form the picture boxes draw
   libturbojpeg0-dev
+  # PNG picture data inflated in one go
+  libdeflate-dev
   # the guide shown at start, held deflated in the program
   zlib1g-dev
   # lrelease and lupdate for the program's own translations

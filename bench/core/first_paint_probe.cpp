@@ -5,7 +5,9 @@
 // file that VARDELK_FIRST_PAINT_FILE names: the first line is the first
 // paint, the last one, once the program is idle, the paint that settled the
 // window. Qt's X11 backing store flushes a painted window with one of the
-// three requests below; smaller images (cursors) do not count.
+// three xcb requests below; a program drawing through Xlib (the peers that
+// peer.sh measures) with one of the three Xlib calls after them. Smaller
+// images (cursors) do not count.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,6 +20,9 @@
 
 extern "C" {
 struct xcb_connection_t;
+struct _XDisplay;
+struct _XGC;
+struct _XImage;
 struct xcb_void_cookie_t {
     unsigned int sequence;
 };
@@ -115,5 +120,37 @@ xcb_void_cookie_t xcb_copy_area(xcb_connection_t* c, std::uint32_t source, std::
         real(c, source, target, gc, srcX, srcY, dstX, dstY, width, height);
     noteFirstPaint(width, height);
     return cookie;
+}
+
+// Xlib's own requests, which do not go through the xcb calls above.
+int XPutImage(_XDisplay* display, unsigned long drawable, _XGC* gc, _XImage* image, int srcX,
+              int srcY, int dstX, int dstY, unsigned width, unsigned height) {
+    using Function =
+        int (*)(_XDisplay*, unsigned long, _XGC*, _XImage*, int, int, int, int, unsigned, unsigned);
+    static const Function real = next<Function>("XPutImage", "libX11.so.6");
+    const int result = real(display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height);
+    noteFirstPaint(int(width), int(height));
+    return result;
+}
+
+int XShmPutImage(_XDisplay* display, unsigned long drawable, _XGC* gc, _XImage* image, int srcX,
+                 int srcY, int dstX, int dstY, unsigned width, unsigned height, int sendEvent) {
+    using Function = int (*)(_XDisplay*, unsigned long, _XGC*, _XImage*, int, int, int, int,
+                             unsigned, unsigned, int);
+    static const Function real = next<Function>("XShmPutImage", "libXext.so.6");
+    const int result =
+        real(display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height, sendEvent);
+    noteFirstPaint(int(width), int(height));
+    return result;
+}
+
+int XCopyArea(_XDisplay* display, unsigned long source, unsigned long target, _XGC* gc, int srcX,
+              int srcY, unsigned width, unsigned height, int dstX, int dstY) {
+    using Function = int (*)(_XDisplay*, unsigned long, unsigned long, _XGC*, int, int, unsigned,
+                             unsigned, int, int);
+    static const Function real = next<Function>("XCopyArea", "libX11.so.6");
+    const int result = real(display, source, target, gc, srcX, srcY, width, height, dstX, dstY);
+    noteFirstPaint(int(width), int(height));
+    return result;
 }
 }
