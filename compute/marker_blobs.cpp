@@ -508,15 +508,22 @@ Rgb dominantColour(const PixelView& view, const PixelBox& box) {
         b.green += run * std::uint64_t(greenOf(runPixel));
         b.blue += run * std::uint64_t(blueOf(runPixel));
     };
-    forEachSample([&](std::uint32_t p) {
-        if (p == runPixel && run > 0) {
-            ++run;
-        } else {
-            flush();
-            runPixel = p;
-            run = 1;
+    for (int y = box.top; y <= box.bottom; y += step) {
+        const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
+        for (int x = box.left; x <= box.right;) {
+            if (row[x] != runPixel || run == 0) {
+                flush();
+                runPixel = row[x];
+                run = 0;
+            }
+            // The samples from x on up to the first pixel unlike it, which
+            // may lie between them.
+            const int unlike = firstUnlike(row, x + 1, box.right + 1, runPixel);
+            const int samples = (unlike - x + step - 1) / step;
+            run += std::uint64_t(samples);
+            x += samples * step;
         }
-    });
+    }
     flush();
     // The bin that reached the greatest count first, as a count kept in the
     // pixels' order finds it: where bins tie, the samples are counted again

@@ -59,6 +59,27 @@ struct PixelRun {
     int right = 0;
 };
 
+// Appends to `runs` the runs of the pixels in columns `left` to `right` of
+// `row`, row `y` of a picture, that `take` takes, the first joined to the
+// last of `runs` where that ends just before it in the same row. A pixel
+// equal to the one before it is taken as that one was, unasked.
+template <class Take>
+void appendRuns(const std::uint32_t* row, int y, int left, int right, Take take,
+                std::vector<PixelRun>& runs) {
+    for (int x = left; x <= right;) {
+        const std::uint32_t pixel = row[x];
+        const int end = firstUnlike(row, x + 1, right + 1, pixel);
+        if (take(pixel)) {
+            if (!runs.empty() && runs.back().y == y && runs.back().right == x - 1) {
+                runs.back().right = end - 1;
+            } else {
+                runs.push_back({y, x, end - 1});
+            }
+        }
+        x = end;
+    }
+}
+
 // The 8-connected blobs of the pixels that `runs` cover. The runs must come
 // row by row from the top, left to right within a row, and must not overlap.
 [[nodiscard]] std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs);

@@ -140,19 +140,7 @@ std::optional<std::vector<BlobMask>> blobsInArea(const PixelView& view, const Ex
         spansOfRow(area, y, view.width, spans);
         const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
         for (const Span& span : spans) {
-            // A pixel like the one before it is taken as that one was: most
-            // of a picture is runs of one colour, the background's above all.
-            std::uint32_t last = row[span.left];
-            bool taken = member(last);
-            for (int x = span.left; x <= span.right; ++x) {
-                if (row[x] != last) {
-                    last = row[x];
-                    taken = member(last);
-                }
-                if (taken) {
-                    addPixel(runs, x, y);
-                }
-            }
+            appendRuns(row, y, span.left, span.right, member, runs);
         }
     }
     return blobsOfRuns(runs);

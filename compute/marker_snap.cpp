@@ -108,24 +108,13 @@ MarkerSnap snapToMarker(const PixelView& view, ViewPoint press, double reach) {
         const std::uint32_t* row = view.pixels + std::ptrdiff_t(y) * view.stride;
         std::uint8_t* cells =
             ink.in.data() + std::size_t(y - window.top) * std::size_t(window.width());
-        // A pixel like the one before it is taken as that one was: most of
-        // the window is the background.
-        std::uint32_t last = row[window.left];
-        bool taken = squaredDistance(background, last) >= threshold;
-        for (int x = window.left; x <= window.right; ++x) {
-            if (row[x] != last) {
-                last = row[x];
-                taken = squaredDistance(background, last) >= threshold;
-            }
-            if (!taken) {
-                continue;
-            }
-            cells[x - window.left] = 1;
-            if (!runs.empty() && runs.back().y == y && runs.back().right == x - 1) {
-                runs.back().right = x;
-            } else {
-                runs.push_back({y, x, x});
-            }
+        const std::size_t first = runs.size();
+        appendRuns(
+            row, y, window.left, window.right,
+            [&](std::uint32_t p) { return squaredDistance(background, p) >= threshold; }, runs);
+        for (std::size_t i = first; i < runs.size(); ++i) {
+            std::fill(cells + (runs[i].left - window.left), cells + (runs[i].right - window.left + 1),
+                      std::uint8_t{1});
         }
     }
     std::vector<BlobMask> blobs = blobsOfRuns(runs);
