@@ -434,21 +434,6 @@ LineInk inkOf(Rgb colour, Rgb background) {
     return lineInk(colour, background, 0.55 * rgbDistance(colour, background));
 }
 
-// How much of the pixels at picture position (x, y) a marker of `ink`'s
-// colour covers, between pixel centres by bilinear interpolation; 0 outside
-// the picture.
-double coverageAt(const PixelView& view, double x, double y, const LineInk& ink) {
-    const int x0 = int(std::floor(x));
-    const int y0 = int(std::floor(y));
-    const double fx = x - x0;
-    const double fy = y - y0;
-    const auto at = [&](int px, int py) {
-        return view.contains(px, py) ? double(ink.coverage(view.at(px, py))) : 0.0;
-    };
-    return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
-           fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
-}
-
 // Which samples a comparison leaves out: one byte a sample, non-zero for one
 // that lies on ink of something else.
 using SampleMask = std::vector<std::uint8_t>;
@@ -542,15 +527,48 @@ double roundness(const std::vector<double>& samples, const std::vector<std::size
 }
 
 // The coverage by `ink` around `centre`, at whole steps from it less
-// `offset`, 2 half + 1 samples square.
+// `offset`, 2 half + 1 samples square: how much of the pixels at each sample
+// a marker of `ink`'s colour covers, between pixel centres by bilinear
+// interpolation; 0 outside the picture.
 std::vector<double> coverageAround(const PixelView& view, ViewPoint centre, int half,
                                    ViewPoint offset, const LineInk& ink) {
+    // Each pixel's coverage is worked out once, though up to four samples
+    // read it.
+    const std::size_t side = std::size_t(2 * half + 1);
+    std::vector<int> column(side), row(side);
+    std::vector<double> across(side), down(side);
+    for (int k = -half; k <= half; ++k) {
+        const std::size_t at = std::size_t(k + half);
+        const double x = centre.x + k - offset.x;
+        const double y = centre.y + k - offset.y;
+        column[at] = int(std::floor(x));
+        row[at] = int(std::floor(y));
+        across[at] = x - column[at];
+        down[at] = y - row[at];
+    }
+    const int left = *std::min_element(column.begin(), column.end());
+    const int top = *std::min_element(row.begin(), row.end());
+    const int w = *std::max_element(column.begin(), column.end()) - left + 2;
+    const int h = *std::max_element(row.begin(), row.end()) - top + 2;
+    std::vector<double> cover(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int px = left + x, py = top + y;
+            cover[std::size_t(y * w + x)] =
+                view.contains(px, py) ? double(ink.coverage(view.at(px, py))) : 0.0;
+        }
+    }
     std::vector<double> samples;
-    samples.reserve(std::size_t(2 * half + 1) * std::size_t(2 * half + 1));
-    for (int j = -half; j <= half; ++j) {
-        for (int i = -half; i <= half; ++i) {
-            samples.push_back(
-                coverageAt(view, centre.x + i - offset.x, centre.y + j - offset.y, ink));
+    samples.reserve(side * side);
+    for (std::size_t j = 0; j < side; ++j) {
+        const double* above = cover.data() + std::size_t(row[j] - top) * std::size_t(w);
+        const double* below = above + w;
+        const double fy = down[j];
+        for (std::size_t i = 0; i < side; ++i) {
+            const std::size_t x0 = std::size_t(column[i] - left);
+            const double fx = across[i];
+            samples.push_back((1 - fy) * ((1 - fx) * above[x0] + fx * above[x0 + 1]) +
+                              fy * ((1 - fx) * below[x0] + fx * below[x0 + 1]));
         }
     }
     return samples;
@@ -597,10 +615,14 @@ PixelBox aboutCentre(ViewPoint centre, int half, int room) {
 SampleMask samplesOn(const BlobMask& other, ViewPoint centre, int half, ViewPoint offset) {
     SampleMask out;
     out.reserve(std::size_t(2 * half + 1) * std::size_t(2 * half + 1));
+    std::vector<int> columns;
+    for (int i = -half; i <= half; ++i) {
+        columns.push_back(int(std::lround(centre.x + i - offset.x)));
+    }
     for (int j = -half; j <= half; ++j) {
-        for (int i = -half; i <= half; ++i) {
-            out.push_back(other.has(int(std::lround(centre.x + i - offset.x)),
-                                    int(std::lround(centre.y + j - offset.y))));
+        const int y = int(std::lround(centre.y + j - offset.y));
+        for (const int x : columns) {
+            out.push_back(other.has(x, y));
         }
     }
     return out;
@@ -852,7 +874,10 @@ std::optional<Search> search(const PixelView& view, const Example& example,
         // A marker found from two blobs (one with something touching it)
         // snaps to the same centre from both: taken once.
         const bool taken = std::any_of(found.alike.begin(), found.alike.end(), [&](ViewPoint p) {
-            return std::hypot(p.x - centre.x, p.y - centre.y) < 1;
+            // Further than a pixel along either axis is further than one
+            // pixel away, hypot or not.
+            return std::abs(p.x - centre.x) <= 1 && std::abs(p.y - centre.y) <= 1 &&
+                   std::hypot(p.x - centre.x, p.y - centre.y) < 1;
         });
         if (taken || std::abs(centre.x - c.middle.x) > 2 + half ||
             std::abs(centre.y - c.middle.y) > 2 + half || !area.contains(centre)) {
