@@ -664,6 +664,10 @@ struct Example {
     bool round = false;
 };
 
+// A marker cut from a neighbour is centred where it is this alike to itself
+// turned half round or more.
+constexpr double kLeastHalfTurnLikeness = 0.99;
+
 // Of the samples, at least this share is compared: a marker all but hidden
 // by other ink, or an example that is, tells too little.
 constexpr double kLeastCompared = 0.5;
@@ -704,22 +708,21 @@ Comparison comparedWhole(const PixelView& view, const Example& example, ViewPoin
     return c;
 }
 
-// The centre near `start` at which the marker compares best with `example`
-// (see compared), to a sixteenth of a pixel: for a marker cut from a neighbour
-// that overlaps it, whose pixels alone no longer tell its centre.
-ViewPoint bestMatch(const PixelView& view, const Example& example, ViewPoint start,
-                    const BlobMask& other, const LineInk& ink) {
+// The centre near `start` at which `score(centre)` is highest, to a
+// sixteenth of a pixel, within two pixels of it.
+template <class Score>
+ViewPoint bestCentre(ViewPoint start, Score score) {
     ViewPoint best = start;
     double step = 0.5;
-    double bestLikeness = compared(view, example, start, other, ink).likeness;
+    double bestScore = score(start);
     for (int round = 0; round < 4; ++round) {
         const ViewPoint from = best;
         for (int dy = -2; dy <= 2; ++dy) {
             for (int dx = -2; dx <= 2; ++dx) {
                 const ViewPoint at{from.x + dx * step, from.y + dy * step};
-                const double likeness = compared(view, example, at, other, ink).likeness;
-                if (likeness > bestLikeness) {
-                    bestLikeness = likeness;
+                const double s = score(at);
+                if (s > bestScore) {
+                    bestScore = s;
                     best = at;
                 }
             }
@@ -727,6 +730,33 @@ ViewPoint bestMatch(const PixelView& view, const Example& example, ViewPoint sta
         step /= 2;
     }
     return best;
+}
+
+// The centre near `start` at which the marker compares best with `example`
+// (see compared): for a marker cut from a neighbour that overlaps it, whose
+// pixels alone no longer tell its centre.
+ViewPoint bestMatch(const PixelView& view, const Example& example, ViewPoint start,
+                    const BlobMask& other, const LineInk& ink) {
+    return bestCentre(
+        start, [&](ViewPoint at) { return compared(view, example, at, other, ink).likeness; });
+}
+
+// How alike the coverage by `ink` about `at`, 2 half + 1 samples square, is
+// to itself turned half round, over the samples that neither turn puts on
+// `other` ink (a circle, a square, a diamond, a plus and a cross are each
+// alike turned half round about their centres).
+double halfTurnLikeness(const PixelView& view, ViewPoint at, int half, const BlobMask& other,
+                        const LineInk& ink) {
+    const std::vector<double> samples = coverageAround(view, at, half, {0, 0}, ink);
+    const SampleMask on = samplesOn(other, at, half, {0, 0});
+    const std::size_t n = samples.size();
+    SampleMask out(n);
+    std::vector<double> turned(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        out[k] = on[k] || on[n - 1 - k];
+        turned[k] = samples[n - 1 - k];
+    }
+    return correlation(samples, turned, out);
 }
 
 // Whether a marker whose comparison with `example` is `c` is like it
@@ -991,8 +1021,28 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     if (!candidates) {
         return std::nullopt;
     }
-    const std::optional<Example> pressed = exampleAt(view, snap.centre, snap.size, snap.colour,
-                                                     background, blobAt(*candidates, snap.centre));
+    // A snap on a marker that overlaps another centres it on both, and no
+    // example tells its own centre yet: that is where it is most alike to
+    // itself turned half round, its neighbour left out, where it is nearly
+    // the same turned so (where the frame or a line hides much of a marker,
+    // it may be far from it anywhere).
+    const BlobMask* own = blobAt(*candidates, snap.centre);
+    ViewPoint centre = snap.centre;
+    if (own && own->cut) {
+        const int half = int(std::ceil(snap.size / 2)) + 2;
+        const LineInk ink = inkOf(snap.colour, background);
+        const BlobMask other = otherInk(view, *own, aboutCentre(snap.centre, half, 3), ink);
+        const ViewPoint turned = bestCentre(snap.centre, [&](ViewPoint at) {
+            return halfTurnLikeness(view, at, half, other, ink);
+        });
+        const double likeness = halfTurnLikeness(view, turned, half, other, ink);
+        if (likeness >= kLeastHalfTurnLikeness &&
+            likeness > halfTurnLikeness(view, snap.centre, half, other, ink) + 0.02) {
+            centre = turned;
+        }
+    }
+    const std::optional<Example> pressed =
+        exampleAt(view, centre, snap.size, snap.colour, background, own);
     if (!pressed) {
         return std::vector<ViewPoint>{};
     }

@@ -240,6 +240,9 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // compared with a circle that no line crosses.
         {"marker_extract", "circle:9:0", 2, 21},
         {"marker_extract_q60", "circle:9:0", 5, 21},
+        // A circle pressed where it overlaps another, whose snap centres it
+        // on both.
+        {"marker_extract", "circle:9:0", 1, 42},
         // Markers with the series' line through them, the line leaving each
         // at its own angle; the legend's entries, the same marker on a line,
         // are left out.
