@@ -144,50 +144,54 @@ BlobMask grownWithin(const BlobMask& core, const BlobMask& blob, int e) {
     return cropped(out, bounds);
 }
 
-// `blob` with the pixels it encloses (an open marker's inside) added: those
-// that no path of non-members leads from to the edge of its box.
-BlobMask filled(const BlobMask& blob) {
-    const int w = blob.box.width();
-    const int h = blob.box.height();
-    std::vector<std::uint8_t> outside(blob.in.size(), 0);
-    std::vector<int> stack;
-    const auto visit = [&](int x, int y) {
-        const std::size_t i = std::size_t(y * w + x);
-        if (!blob.in[i] && !outside[i]) {
-            outside[i] = 1;
-            stack.push_back(int(i));
+// The regions of pixels that `blob` encloses (an open marker's inside), each
+// over its own box: the 4-connected regions of non-members that do not reach
+// the edge of its box.
+std::vector<BlobMask> enclosed(const BlobMask& blob) {
+    const PixelBox& b = blob.box;
+    std::vector<PixelRun> runs;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        const std::uint8_t* row = blob.in.data() + std::size_t(y - b.top) * std::size_t(b.width());
+        for (int x = 0; x < b.width();) {
+            if (row[x]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < b.width() && !row[x]) {
+                ++x;
+            }
+            runs.push_back({y, b.left + from, b.left + x - 1});
         }
-    };
-    for (int x = 0; x < w; ++x) {
-        visit(x, 0);
-        visit(x, h - 1);
     }
-    for (int y = 0; y < h; ++y) {
-        visit(0, y);
-        visit(w - 1, y);
-    }
-    while (!stack.empty()) {
-        const int i = stack.back();
-        stack.pop_back();
-        const int x = i % w;
-        const int y = i / w;
-        if (x > 0)
-            visit(x - 1, y);
-        if (x < w - 1)
-            visit(x + 1, y);
-        if (y > 0)
-            visit(x, y - 1);
-        if (y < h - 1)
-            visit(x, y + 1);
-    }
+    std::vector<BlobMask> regions = blobsOfRuns(runs, false);
+    std::erase_if(regions, [&b](const BlobMask& r) {
+        return r.box.left == b.left || r.box.top == b.top || r.box.right == b.right ||
+               r.box.bottom == b.bottom;
+    });
+    return regions;
+}
+
+// `blob` with the members of each of `holes` (over its box) added.
+BlobMask withHoles(const BlobMask& blob, const std::vector<BlobMask>& holes) {
     BlobMask out = blob;
-    for (std::size_t i = 0; i < out.in.size(); ++i) {
-        if (!outside[i] && !out.in[i]) {
-            out.in[i] = 1;
-            ++out.count;
+    for (const BlobMask& hole : holes) {
+        for (int y = hole.box.top; y <= hole.box.bottom; ++y) {
+            for (int x = hole.box.left; x <= hole.box.right; ++x) {
+                std::uint8_t& member = out.in[indexIn(out.box, x, y)];
+                if (hole.in[indexIn(hole.box, x, y)] && !member) {
+                    member = 1;
+                    ++out.count;
+                }
+            }
         }
     }
     return out;
+}
+
+// `blob` with the pixels it encloses (an open marker's inside) added.
+BlobMask filled(const BlobMask& blob) {
+    return withHoles(blob, enclosed(blob));
 }
 
 bool fitsMarker(const PixelBox& box, int maxSize) {
@@ -231,7 +235,8 @@ std::vector<int> chamferDepth(const BlobMask& mask) {
 
 }  // namespace
 
-std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs) {
+std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs, bool diagonally) {
+    const int reach = diagonally ? 1 : 0;
     std::vector<int> parent(runs.size());
     std::iota(parent.begin(), parent.end(), 0);
     // Runs of the row above the current one: [above, rowStart).
@@ -243,11 +248,11 @@ std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs) {
             rowStart = i;
         }
         for (std::size_t j = above; j < rowStart; ++j) {
-            if (runs[j].right < runs[i].left - 1) {
+            if (runs[j].right < runs[i].left - reach) {
                 above = j + 1;  // no later run of this row reaches it either
                 continue;
             }
-            if (runs[j].left > runs[i].right + 1) {
+            if (runs[j].left > runs[i].right + reach) {
                 break;
             }
             const int a = findRoot(parent, int(i));
@@ -317,26 +322,38 @@ void joinFragments(std::vector<BlobMask>& blobs, int maxSize) {
     }
 }
 
-CompactParts compactParts(const BlobMask& blob, int maxSize) {
+BlobMask withInsides(const BlobMask& blob, int maxSize) {
+    std::vector<BlobMask> insides = enclosed(blob);
+    std::erase_if(insides, [maxSize](const BlobMask& c) { return !fitsMarker(c.box, maxSize); });
+    return withHoles(blob, insides);
+}
+
+CompactParts compactParts(const BlobMask& blob, int maxSize, bool insides) {
     CompactParts result;
     if (fitsMarker(blob.box, maxSize)) {
         result.parts.push_back(blob);
         return result;
     }
     // Lines up to three pixels wide go at an erosion of 1 or 2; a marker of
-    // at least 6 pixels keeps a core through both.
+    // at least 6 pixels keeps a core through both, an open one by its inside.
+    const BlobMask solid = insides ? withInsides(blob, maxSize) : BlobMask{};
+    const BlobMask& peeled = insides ? solid : blob;
+    const auto grown = [&](const BlobMask& core, int e) {
+        BlobMask part = grownWithin(core, peeled, e);
+        return insides ? membersWhere(part, [&](int x, int y) { return blob.has(x, y); }) : part;
+    };
     for (int e = 1; e <= 2; ++e) {
-        const BlobMask core = eroded(blob, e);
+        const BlobMask core = eroded(peeled, e);
         if (core.count == 0) {
             return result;
         }
         result.large.clear();
         for (BlobMask& c : components(core)) {
             if (!fitsMarker(c.box, maxSize)) {
-                result.large.push_back(grownWithin(c, blob, e));
+                result.large.push_back(grown(c, e));
                 continue;
             }
-            BlobMask part = grownWithin(c, blob, e);
+            BlobMask part = grown(c, e);
             // Specks left of a thick stroke of text are too small for a marker.
             if (c.count >= 2 && part.box.width() >= 3 && part.box.height() >= 3) {
                 result.parts.push_back(std::move(part));

@@ -80,26 +80,36 @@ void appendRuns(const std::uint32_t* row, int y, int left, int right, Take take,
     }
 }
 
-// The 8-connected blobs of the pixels that `runs` cover. The runs must come
-// row by row from the top, left to right within a row, and must not overlap.
-[[nodiscard]] std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs);
+// The 8-connected blobs of the pixels that `runs` cover (4-connected, where
+// not `diagonally`). The runs must come row by row from the top, left to
+// right within a row, and must not overlap.
+[[nodiscard]] std::vector<BlobMask> blobsOfRuns(const std::vector<PixelRun>& runs,
+                                                bool diagonally = true);
 
 // Blobs of `blobs` no more than `maxSize` across that come within a pixel of
 // each other (JPEG and thin strokes break a marker into such fragments) joined
 // into one, as long as the joined blob stays within `maxSize` too.
 void joinFragments(std::vector<BlobMask>& blobs, int maxSize);
 
+// `blob` with the pixels it encloses added, in each enclosed region no more
+// than `maxSize` pixels across: an open marker's inside, not a frame's.
+[[nodiscard]] BlobMask withInsides(const BlobMask& blob, int maxSize);
+
 // The parts of `blob` compact enough to be one marker no more than `maxSize`
 // pixels across: the blob itself when it is that small, otherwise what is left
 // after thin parts (lines through markers, grid lines, a frame) are peeled off
-// by the smallest erosion that leaves compact cores. `large` holds the solid
+// by the smallest erosion that leaves compact cores; with `insides`, what a
+// blob encloses (see withInsides) counts as its own for the peeling, so that
+// an open marker with a line through it keeps its core (where a line or a
+// grid of other colours is not taken for part of the blob, as it encloses
+// little regions of its own). `large` holds the solid
 // parts larger than a marker that remain (a bar, a filled area, a block of
 // text, or markers that overlap in a heap).
 struct CompactParts {
     std::vector<BlobMask> parts;
     std::vector<BlobMask> large;
 };
-[[nodiscard]] CompactParts compactParts(const BlobMask& blob, int maxSize);
+[[nodiscard]] CompactParts compactParts(const BlobMask& blob, int maxSize, bool insides = false);
 
 // The distance in pixels from the deepest member of `blob` to the nearest
 // pixel outside it: about half the width of its thickest part.

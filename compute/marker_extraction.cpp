@@ -195,19 +195,17 @@ bool fitsMarker(const BlobMask& blob) {
 // The blobs of `blobs` that may each be one marker: thin lines peeled off,
 // heaps of touching markers cut apart, solid ink larger than markers left
 // out. A blob larger than a marker is taken apart among its pixels that
-// `strong` takes: the faint edges of a line through markers or of a grid
-// line beside one would thicken the line and join what lies beside it.
+// `strong(x, y)` takes: the faint edges of a line through markers or of a
+// grid line beside one would thicken the line and join what lies beside it.
 template <class Strong>
-std::optional<std::vector<BlobMask>> markerBlobs(const PixelView& view,
-                                                 const std::vector<BlobMask>& found, Strong strong,
-                                                 const std::stop_token& stop) {
+std::optional<std::vector<BlobMask>> markerBlobs(const std::vector<BlobMask>& found, Strong strong,
+                                                 bool insides, const std::stop_token& stop) {
     std::vector<BlobMask> blobs;
     for (const BlobMask& blob : found) {
         if (fitsMarker(blob)) {
             blobs.push_back(blob);
         } else {
-            for (BlobMask& piece :
-                 blobsWithin(blob, [&](int x, int y) { return strong(view.at(x, y)); })) {
+            for (BlobMask& piece : blobsWithin(blob, strong)) {
                 blobs.push_back(std::move(piece));
             }
         }
@@ -217,7 +215,7 @@ std::optional<std::vector<BlobMask>> markerBlobs(const PixelView& view,
         if (stop.stop_requested()) {
             return std::nullopt;
         }
-        CompactParts compact = compactParts(blob, kMaxMarkerSize + 2);
+        CompactParts compact = compactParts(blob, kMaxMarkerSize + 2, insides);
         for (BlobMask& part : compact.parts) {
             if (part.box.width() >= 3 && part.box.height() >= 3 && !isLinePiece(part)) {
                 parts.push_back(std::move(part));
@@ -276,7 +274,7 @@ std::optional<std::vector<BlobMask>> markerBlobs(const PixelView& view,
 
 // The blobs that may be markers among the pixels in `area` that `member`
 // takes, those larger than a marker taken apart among the pixels that
-// `strong` takes (see markerBlobs); nothing when stopped.
+// `strong(x, y)` takes (see markerBlobs); nothing when stopped.
 template <class Member, class Strong>
 std::optional<std::vector<BlobMask>> markersAmong(const PixelView& view, const ExtractionArea& area,
                                                   Member member, Strong strong,
@@ -285,7 +283,7 @@ std::optional<std::vector<BlobMask>> markersAmong(const PixelView& view, const E
     if (!blobs) {
         return std::nullopt;
     }
-    return markerBlobs(view, *blobs, strong, stop);
+    return markerBlobs(*blobs, strong, false, stop);
 }
 
 // Whether a line of text follows `marker` to its right, as in a legend's
@@ -991,11 +989,20 @@ std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view, Rgb
         }
         *blobs = std::move(kept);
     }
+    // An open marker on a line keeps its inside through the peeling of the
+    // line, and its ring, anti-aliased, through the taking apart by the
+    // colour's own shade, which leaves gaps in it.
+    for (BlobMask& blob : *blobs) {
+        if (!fitsMarker(blob)) {
+            blob = withInsides(blob, kMaxMarkerSize + 2);
+        }
+    }
     const int limit = std::clamp(tolerance, 0, 442);
-    const auto strong = [colour, limit](std::uint32_t p) {
-        return squaredDistance(colour, p) <= limit * limit;
+    const auto strong = [&](int x, int y) {
+        const std::uint32_t p = view.at(x, y);
+        return !member(p) || squaredDistance(colour, p) <= limit * limit;
     };
-    std::optional<std::vector<BlobMask>> markers = markerBlobs(view, *blobs, strong, stop);
+    std::optional<std::vector<BlobMask>> markers = markerBlobs(*blobs, strong, true, stop);
     if (!markers) {
         return std::nullopt;
     }
@@ -1017,7 +1024,7 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
         return squaredDistance(background, p) >= kFaintest * kFaintest;
     };
     const std::optional<std::vector<BlobMask>> candidates =
-        markersAmong(view, area, member, member, stop);
+        markersAmong(view, area, member, [](int, int) { return true; }, stop);
     if (!candidates) {
         return std::nullopt;
     }

@@ -132,7 +132,7 @@ MarkerSnap snapToMarker(const PixelView& view, ViewPoint press, double reach) {
         if (blobDistance > r) {
             continue;
         }
-        const CompactParts parts = compactParts(blob, kMaxMarkerSize + 2);
+        const CompactParts parts = compactParts(blob, kMaxMarkerSize + 2, true);
         bool onPart = false;
         for (const BlobMask& part : parts.parts) {
             for (BlobMask& marker : separatedMarkers(part)) {

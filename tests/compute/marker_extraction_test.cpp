@@ -145,13 +145,13 @@ TEST(MarkerExtraction, FindsMarkersOfEveryShapeAndSizeOfAColour) {
         {"marker_shapes_q60", 1, 0, {0.20, 0.40}, {0.40, 0.90}},
         {"marker_shapes_scan", 3, 0, {0.10, 0.25}, {0.40, 0.90}},
         // Short of the goals: a line through markers of 4 px is as thick as
-        // they are, and peeling it off takes an open circle's ring and a
-        // plus's or a cross's arms with it, which are missed; what is left
-        // of those and the line's stubs pull the centres of crosses, pluses
-        // and triangles along the line by up to 0.9 px.
-        {"marker_lines", 24, 11, {0.32, 0.76}, {0.58, 0.96}},
-        {"marker_lines_q60", 37, 7, {0.25, 0.52}, {0.40, 0.90}},
-        {"marker_lines_scan", 39, 13, {0.23, 0.66}, {0.40, 0.90}},
+        // they are, and peeling it off takes a plus's or a cross's arms with
+        // it, which are missed; what is left of those and the line's stubs
+        // pull the centres of crosses, pluses and triangles along the line
+        // by up to 0.9 px.
+        {"marker_lines", 19, 7, {0.21, 0.48}, {0.58, 0.96}},
+        {"marker_lines_q60", 27, 5, {0.23, 0.52}, {0.40, 0.90}},
+        {"marker_lines_scan", 35, 14, {0.22, 0.36}, {0.40, 0.90}},
     };
     const Rgb blue{0x1f, 0x77, 0xb4};
     for (const Case& c : cases) {
