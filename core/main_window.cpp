@@ -57,10 +57,12 @@ double& axisValueOfBox(AxisSettings& settings, int box) {
 
 }  // namespace
 
-MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsFile)
+MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsFile,
+                       PictureReadAhead* readAhead)
     : settingsFile_(std::move(settingsFile)),
       settingsAsRead_(start.settings),
       savedWindow_(start.savedWindow),
+      readAhead_(readAhead),
       windowGeometryFile_(windowGeometryFilePath(settingsFile_)) {
     state_.programVersion = start.programVersion;
     state_.settings = start.settings;
@@ -90,6 +92,7 @@ MainWindow::MainWindow(const StartupData& start, std::filesystem::path settingsF
     if (!start.commandArgs[1].empty()) {
         openNamedFile(std::filesystem::path(start.commandArgs[1]), start.documentOptions);
     }
+    readAhead_ = nullptr;
 }
 
 void MainWindow::addWindowKey(const QKeySequence& keys, std::function<void()> action) {

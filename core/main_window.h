@@ -28,6 +28,7 @@
 #include "session_file.h"
 #include "start_program.h"
 
+class PictureReadAhead;
 class QThreadPool;
 class X11DropReader;
 struct DroppedPicture;
@@ -45,8 +46,11 @@ public:
     // settings, command-line arguments); a picture named by the first
     // argument is loaded. The settings are saved to `settingsFile` when the
     // program ends. A settings file too large to be read is named in a
-    // message, and on standard error. The window is not shown.
-    MainWindow(const StartupData& start, std::filesystem::path settingsFile);
+    // message, and on standard error. The window is not shown. `readAhead`,
+    // if given, is that picture already being read (main.cpp starts it
+    // while the window is built); the window takes its reading.
+    MainWindow(const StartupData& start, std::filesystem::path settingsFile,
+               PictureReadAhead* readAhead = nullptr);
     ~MainWindow() override;
 
     [[nodiscard]] const DigitizingState& state() const { return document_.state; }
@@ -343,6 +347,9 @@ private:
     AxisSettings settingsAsRead_;
     bool settingsSaved_ = false;
     std::optional<WindowGeometry> savedWindow_;  // as the start read it
+    // The picture named at start, read while the window was built; only
+    // while the window is built.
+    PictureReadAhead* readAhead_ = nullptr;
     std::filesystem::path windowGeometryFile_;
     std::optional<WindowGeometry> keptGeometry_;
     // The client area kept before the last one: a window manager may resize

@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "paintable_picture.h"
 #include "picture_on_white.h"
+#include "picture_read_ahead.h"
 #include "picture_reader.h"
 #include "pointers.h"
 
@@ -21,8 +22,17 @@ bool MainWindow::loadPictureFile(const std::filesystem::path& path,
     std::optional<FileVersion> readFrom;
     {
         BusyPointer busy;
-        readFrom = fileVersion(path);
-        read = readPictureFile(path);
+        std::optional<PictureReadAhead::Reading> ahead;
+        if (readAhead_ != nullptr) {
+            ahead = readAhead_->take(path);
+        }
+        if (ahead) {
+            readFrom = ahead->version;
+            read = std::move(ahead->read);
+        } else {
+            readFrom = fileVersion(path);
+            read = readPictureFile(path);
+        }
         if (!read.image.isNull()) {
             showNewPicture(std::move(read.image), fileSource(path, readFrom));
             return true;

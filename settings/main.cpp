@@ -5,6 +5,8 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "apply_command.h"
 #include "ending_saves.h"
@@ -13,6 +15,7 @@
 #include "fonts.h"
 #include "keys.h"
 #include "main_window.h"
+#include "picture_read_ahead.h"
 #include "settings_store.h"
 #include "start_program.h"
 #include "translations.h"
@@ -124,15 +127,21 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::jthread fontConfiguration = startFontConfiguration();
+    const StartupData start = prepareStart(argc, argv);
     QApplication app(qtArgc, argv);
+    // The picture named on the command line is read while the window is
+    // built, once Qt's image readers can be had.
+    std::optional<PictureReadAhead> readAhead;
+    if (!start.commandArgs[1].empty()) {
+        readAhead.emplace(std::filesystem::path(start.commandArgs[1]));
+    }
     // Waited for before the first font is looked up: fontconfig builds its
     // configuration once only if no other thread is still building it, and
     // the window's fonts would otherwise read the whole configuration again.
     fontConfiguration.join();
     installFontSubstitutions();
     installTranslations(QLocale::system());
-    const StartupData start = prepareStart(argc, argv);
-    MainWindow window(start, settingsFilePath());
+    MainWindow window(start, settingsFilePath(), readAhead ? &*readAhead : nullptr);
     saveSettingsOnEveryEnd(window);
     window.showAsLastTime();
     window.startRecovery(recoveryFolder());

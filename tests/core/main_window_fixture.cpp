@@ -35,8 +35,8 @@ StartupData MainWindowTest::firstStart() {
     return start;
 }
 
-MainWindow& MainWindowTest::open(const StartupData& start) {
-    window_ = std::make_unique<MainWindow>(start, settingsFile());
+MainWindow& MainWindowTest::open(const StartupData& start, PictureReadAhead* readAhead) {
+    window_ = std::make_unique<MainWindow>(start, settingsFile(), readAhead);
     window_->show();
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -26,8 +26,10 @@ protected:
     // The start-up data of a first run: version 1.11, the settings a missing
     // settings file gives, no command-line argument.
     [[nodiscard]] static StartupData firstStart();
-    // Creates the window from `start`, shows it and waits until it is active.
-    MainWindow& open(const StartupData& start = firstStart());
+    // Creates the window from `start` (taking `readAhead`'s reading of the
+    // picture named in it, if given), shows it and waits until it is active.
+    MainWindow& open(const StartupData& start = firstStart(),
+                     PictureReadAhead* readAhead = nullptr);
     // Opens a window with work in it: a 400 x 300 picture, both axes set, two
     // samples in series 1 and one in series 3, series 3 current and sampling
     // on; the messages asked so far are forgotten.

@@ -7,8 +7,13 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "main_window_fixture.h"
+#include "picture_read_ahead.h"
+#include "speaking_language.h"
 
 namespace {
 
@@ -176,6 +181,53 @@ TEST_F(StartupPictureTest, TheFirstArgumentIsLoadedWhateverItsName) {
     EXPECT_EQ(d().picture1->picture().size(), QSize(200, 100));
     EXPECT_EQ(pixel(5, 5), QColor(Qt::green));
     EXPECT_TRUE(messages.empty());
+}
+
+// The picture named at start read while the window is built (as main.cpp
+// does) opens as the window's own reading would: the same picture from the
+// same version of its file, its reading taken once. A file that cannot be
+// read is refused with the window's own message, in the language the
+// program speaks by then.
+TEST_F(StartupPictureTest, APictureReadAheadOpensAsTheWindowReadsIt) {
+    const QString good = pictureFile("graph.picture", {200, 100}, Qt::green);
+    const QString gone = tempPath("gone.bmp");
+    for (const QString& named : {good, gone}) {
+        SCOPED_TRACE(named.toStdString());
+        StartupData start = firstStart();
+        start.commandArgs[1] = QFile::encodeName(named).toStdString();
+        struct Seen {
+            QSize size;
+            QColor corner;
+            std::optional<FileVersion> version;
+            QStringList messages;
+            bool operator==(const Seen&) const = default;
+        };
+        std::vector<Seen> seen;
+        for (const bool ahead : {false, true}) {
+            std::optional<PictureReadAhead> readAhead;
+            if (ahead) {
+                readAhead.emplace(std::filesystem::path(start.commandArgs[1]));
+            }
+            const Language german(QStringLiteral("de"));
+            messages.clear();
+            open(start, readAhead ? &*readAhead : nullptr);
+            Seen now{d().picture1->picture().size(),
+                     pixel(5, 5),
+                     window().document().source.version,
+                     {}};
+            for (const auto& message : messages) {
+                now.messages.append(message.text);
+            }
+            seen.push_back(now);
+            if (readAhead) {
+                EXPECT_FALSE(readAhead->take(std::filesystem::path(start.commandArgs[1])))
+                    << "taken once";
+            }
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(seen[1].messages.size(), named == gone ? 1 : 0);
+        EXPECT_FALSE(seen[1].messages.join(QString()).contains(QStringLiteral("does not exist")));
+    }
 }
 
 TEST_F(StartupPictureTest, AMissingFirstArgumentKeepsTheInstructionPicture) {
