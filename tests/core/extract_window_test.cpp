@@ -522,6 +522,10 @@ TEST_P(ExtractCaptionTest, EveryCaptionFitsItsControl) {
             SCOPED_TRACE(caption->text.toStdString());
             EXPECT_LE(caption->size.width(), caption->room.width());
             EXPECT_LE(caption->size.height(), caption->room.height());
+            // As wide as its style asks, margins beside the caption included.
+            if (qobject_cast<const QPushButton*>(w) != nullptr) {
+                EXPECT_GE(w->width(), w->sizeHint().width());
+            }
         }
     };
     expectFits();
