@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QByteArray>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "fuzz_gui_application.h"
 #include "fuzz_work_folder.h"
 #include "picture_reader.h"
 
@@ -36,11 +36,7 @@ QString picturePath() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: the process ends with it, and Qt's own globals are
-    // gone by the time static objects would be destroyed.
-    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    startGuiApplication(argc, argv);
     // A picture may take half of the machine's memory; the fuzzer allows less.
     setPictureMemoryLimit(256);
     return 0;

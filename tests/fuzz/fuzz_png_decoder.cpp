@@ -2,7 +2,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 
@@ -14,6 +13,7 @@
 #include <zlib.h>
 
 #include "fuzz_check.h"
+#include "fuzz_gui_application.h"
 #include "png_decoder.h"
 
 // The PNG decoder against Qt's own reader on arbitrary bytes: whatever it
@@ -23,11 +23,7 @@
 // the picture data past the checks.
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: the process ends with it, and Qt's own globals are
-    // gone by the time static objects would be destroyed.
-    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    startGuiApplication(argc, argv);
     // Small enough for the fuzzer's memory limit, large enough for any input.
     QImageReader::setAllocationLimit(256);
     return 0;

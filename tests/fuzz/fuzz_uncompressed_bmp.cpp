@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "fuzz_check.h"
+#include "fuzz_gui_application.h"
 #include "paintable_picture.h"
 #include "picture_reader.h"
 #include "uncompressed_bmp.h"
@@ -20,11 +20,7 @@
 // pixels in the form the picture boxes draw.
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: the process ends with it, and Qt's own globals are
-    // gone by the time static objects would be destroyed.
-    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    startGuiApplication(argc, argv);
     // Small enough for the fuzzer's memory limit, large enough for any input.
     QImageReader::setAllocationLimit(256);
     return 0;
