@@ -59,6 +59,10 @@ constexpr float kLeastShare = 0.35f;
 // colour) comes near a colour's blend with the background in brightness,
 // but not in hue, while JPEG keeps a marker's hue on average.
 constexpr double kLeastHue = 0.15;
+// A blob of a grey (black, say) departs from the background in hue by no
+// more than this share of its departure: JPEG at quality 60 brings a blue
+// marker's pixels into a black's tolerance, but leaves its hue at 0.4 of it.
+constexpr double kMostHueOfGrey = 0.2;
 
 struct Span {
     int left = 0;
@@ -327,8 +331,8 @@ bool touches(const PixelMask& grid, const PixelBox& box) {
 }
 
 // Whether the members of `blob` depart from `background` towards `colour`
-// in hue as well as in brightness (see kLeastHue); any blob does for a
-// grey colour, which has no hue to tell it by.
+// in hue as well as in brightness (see kLeastHue), or, for a grey colour,
+// hardly in hue at all (see kMostHueOfGrey).
 bool hasTheHue(const PixelView& view, const BlobMask& blob, Rgb colour, Rgb background) {
     const double to[3] = {double(colour.red - background.red),
                           double(colour.green - background.green),
@@ -337,9 +341,6 @@ bool hasTheHue(const PixelView& view, const BlobMask& blob, Rgb colour, Rgb back
     const double hue[3] = {to[0] - grey, to[1] - grey, to[2] - grey};
     const double whole = to[0] * to[0] + to[1] * to[1] + to[2] * to[2];
     const double ofHue = hue[0] * hue[0] + hue[1] * hue[1] + hue[2] * hue[2];
-    if (ofHue <= 0.04 * whole) {
-        return true;
-    }
     double sum[3] = {0, 0, 0};
     for (int y = blob.box.top; y <= blob.box.bottom; ++y) {
         for (int x = blob.box.left; x <= blob.box.right; ++x) {
@@ -353,6 +354,14 @@ bool hasTheHue(const PixelView& view, const BlobMask& blob, Rgb colour, Rgb back
     }
     const double mean = (sum[0] + sum[1] + sum[2]) / 3;
     const double share = (sum[0] * to[0] + sum[1] * to[1] + sum[2] * to[2]) / whole;
+    if (ofHue <= 0.04 * whole) {
+        // A grey has no hue to tell it by, but a blob of a colour has one,
+        // which JPEG's averaging of colours does not take away.
+        const double blobHue = std::sqrt((sum[0] - mean) * (sum[0] - mean) +
+                                         (sum[1] - mean) * (sum[1] - mean) +
+                                         (sum[2] - mean) * (sum[2] - mean));
+        return blobHue < kMostHueOfGrey * share * std::sqrt(whole);
+    }
     const double shareOfHue =
         ((sum[0] - mean) * hue[0] + (sum[1] - mean) * hue[1] + (sum[2] - mean) * hue[2]) / ofHue;
     return shareOfHue >= kLeastHue * share;

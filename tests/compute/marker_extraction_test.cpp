@@ -18,6 +18,7 @@ namespace {
 const Rgb kBlue{0x1f, 0x77, 0xb4};
 const Rgb kRed{0xd6, 0x27, 0x28};
 const Rgb kGreen{0x2c, 0xa0, 0x2c};
+const Rgb kBlack{0, 0, 0};
 
 ExtractionArea frameOf(const FigureFile& figure) {
     const std::vector<ViewPoint>& corners = figure.points("area");
@@ -86,6 +87,13 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
         // On the scan, a speck where a grid line meets the frame.
         {"marker_extract_scan", "circle:9:0", kBlue, 0.10, 0, 1},
         {"marker_extract_scan", "square:8:1", kRed, 0.10, 0, 1},
+        // Black diamonds on a black frame, one on another marker. Short of
+        // the goal: the legend's letters, black too, are taken for markers.
+        // JPEG brings the blue circles within the tolerance of black, but
+        // they are not taken.
+        {"marker_extract", "diamond:10:2", kBlack, 0.10, 1, 15},
+        {"marker_extract_q60", "diamond:10:2", kBlack, 0.20, 2, 16},
+        {"marker_extract_scan", "diamond:10:2", kBlack, 0.10, 0, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " " + c.label);
