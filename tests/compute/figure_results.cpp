@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Prints every result of the marker searches and the snaps over every figure
-// of the image-analysis tests, numbers in hexadecimal floating point, so that
-// a change meant to make them faster and nothing else can be checked to give
-// the same results to the last bit: run it before and after, and compare.
+// Prints every result of the marker searches, the snaps and the curve tracer
+// over every figure of the image-analysis tests, numbers in hexadecimal
+// floating point, so that a change meant to make them faster and nothing else
+// can be checked to give the same results to the last bit: run it before and
+// after, and compare.
 //
 //   figure_results [folder]    (default: the folder the tests render into)
 //
@@ -10,7 +11,8 @@
 // of a curve's) and on a coarse grid over the whole picture, and searches for
 // the markers of each of the picture's frequent colours at three tolerances
 // and for the markers like the one at each true marker, inside the figure's
-// frame and beside an area left out.
+// frame and beside an area left out, and traces each of those colours from
+// the figure's seed of a curve, where it has one.
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "curve_trace.h"
 #include "extraction_area.h"
 #include "figure_file.h"
+#include "grid_lines.h"
 #include "line_snap.h"
 #include "marker_blobs.h"
 #include "marker_extraction.h"
@@ -67,7 +71,8 @@ void printFigure(const std::string& name) {
     }
     const PixelView view = figure.view();
     std::printf("%s %dx%d\n", name.c_str(), figure.width, figure.height);
-    const Rgb background = dominantColour(view, {0, 0, figure.width - 1, figure.height - 1});
+    const Rgb background =
+        dominantColour(view, PixelBox{0, 0, figure.width - 1, figure.height - 1});
     std::printf("  background %d,%d,%d\n", background.red, background.green, background.blue);
 
     ExtractionArea frame{{{-0.5, -0.5, figure.width - 0.5, figure.height - 0.5}}, {}};
@@ -92,6 +97,20 @@ void printFigure(const std::string& name) {
             print(what, markersOfColour(view, colour, tolerance, frame));
         }
         print("  holed", markersOfColour(view, colour, 80, holed));
+    }
+    if (const auto seeds = figure.truth.find("seed"); seeds != figure.truth.end()) {
+        const std::vector<GridLine> grid = findGridLines(view, frame.bounds());
+        std::printf("  grid %zu\n", grid.size());
+        for (const Rgb colour : colours) {
+            CurveTraceRequest request;
+            request.colour = colour;
+            request.area = frame;
+            request.grid = grid;
+            const CurveTrace trace = traceCurve(view, seeds->second.front(), request);
+            std::printf("  trace %d,%d,%d: %d%s", colour.red, colour.green, colour.blue,
+                        int(trace.outcome), trace.closed ? " closed" : "");
+            print("", trace.points);
+        }
     }
     for (const auto& [label, points] : figure.truth) {
         const bool marker = label.find(':') != std::string::npos;
