@@ -19,12 +19,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 vardelk=$build/vardelk
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(tr -d '\n' <"$work/display") XDG_CONFIG_HOME=$work/config
+source "$root/scripts/private_display.sh"
+start_private_display "$work"
+export XDG_CONFIG_HOME=$work/config
 
 # The program under callgrind until long after its window is idle, then the
 # functions that ran, in every thread.

@@ -26,15 +26,9 @@ probe=$root/build/bench/core/first_paint_probe.so
 runs=${MEASURE_RUNS:-21}
 
 config=$(mktemp -d)
-# Xvfb takes a free display number itself and writes it once it accepts
-# clients, so runs beside other X servers (tests, other benchmarks) never clash.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$config"; }
-trap cleanup EXIT
-for _ in $(seq 200); do [ -s "$config/display" ] && break; sleep 0.05; done
-[ -s "$config/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(tr -d '\n' <"$config/display") XDG_CONFIG_HOME=$config
+source "$root/scripts/private_display.sh"
+start_private_display "$config"
+export XDG_CONFIG_HOME=$config
 
 # A graph-sized picture for the starts with a picture.
 picture=$config/picture.bmp
