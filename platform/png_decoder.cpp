@@ -248,14 +248,16 @@ bool unfilter(int type, const std::uint8_t* __restrict raw, const std::uint8_t* 
 
 // The texts, colour space, resolution and offset Qt's reader reads from
 // `chunks`, given to `picture`; false if Qt's reader does not read them as
-// an RGB32 picture.
+// an RGB32 picture, or reads a text without a keyword: a QImage answers the
+// empty key with all its texts run together, so that one cannot be given on.
 bool takeQtsReading(const QByteArray& chunks, QImage& picture) {
     QBuffer buffer;
     buffer.setData(chunks);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     const QImage read = reader.read();
-    if (read.isNull() || read.format() != QImage::Format_RGB32) {
+    if (read.isNull() || read.format() != QImage::Format_RGB32 ||
+        read.textKeys().contains(QString())) {
         return false;
     }
     for (const QString& key : read.textKeys()) {

@@ -182,4 +182,30 @@ TEST(PngDecoder, LeavesDamagedFilesToQtsReader) {
     }
 }
 
+// A text without its keyword is Qt's reader's too: a QImage answers the
+// empty key with all its texts run together, so such a text could not be
+// given on as Qt's reader gives it.
+TEST(PngDecoder, LeavesATextWithoutKeywordToQtsReader) {
+    const QByteArray bare = bytesOf("bare.png");
+    const auto chunks = chunksOf(bare);
+    ASSERT_FALSE(chunks.empty());
+    ASSERT_EQ(chunks.back().second, "IEND");
+    const QByteArray typed = QByteArrayLiteral("tEXt") + QByteArray("\0stray", 6);
+    QByteArray chunk;
+    const auto appendBigEndian = [&chunk](quint32 value) {
+        for (int i = 0; i < 4; ++i) {
+            chunk.append(char(value >> (24 - 8 * i)));
+        }
+    };
+    appendBigEndian(quint32(typed.size() - 4));
+    chunk.append(typed);
+    appendBigEndian(quint32(
+        crc32(0, reinterpret_cast<const unsigned char*>(typed.constData()), uInt(typed.size()))));
+    const QByteArray file = QByteArray(bare).insert(chunks.back().first, chunk);
+    const QImage expected = readByQt(file);
+    ASSERT_TRUE(expected.textKeys().contains(QString()));
+    EXPECT_FALSE(decodePng(file).has_value());
+    EXPECT_TRUE(sameReading(decodePicture(file).image, expected));
+}
+
 }  // namespace
