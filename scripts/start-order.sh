@@ -56,6 +56,32 @@ for obj in sorted(pathlib.Path(sys.argv[2]).glob("**/CMakeFiles/vardelk*/**/*.o"
         if len(symbol) == 8 and symbol[3] == "FUNC" and symbol[7] in ran and symbol[6] in sections:
             if sections[symbol[6]] not in wanted:
                 wanted.append(sections[symbol[6]])
+# A function is named without its parameters where its mangled name reads
+# plainly (_Z<length><name> or _ZN[K]<length><name>...E), so that one whose
+# parameters change keeps its place; overloads come along.
+def pattern(section):
+    name = section[len(".text."):]
+    plain = re.match(r"_Z(\d+)", name)
+    if plain:
+        end = 2 + len(plain.group(1)) + int(plain.group(1))
+        return ".text." + name[:end] + "*" if end <= len(name) else section
+    nested = re.match(r"_ZNK?", name)
+    if not nested:
+        return section
+    at = nested.end()
+    while at < len(name):
+        part = re.match(r"(\d+)|C[12]|D[012]", name[at:])
+        if not part:
+            break
+        at += len(part.group(0)) + (int(part.group(1)) if part.group(1) else 0)
+    if at < len(name) and name[at] == "E":
+        return ".text." + name[:at + 1] + "*"
+    return section
+
+patterns = []
+for section in wanted:
+    if pattern(section) not in patterns:
+        patterns.append(pattern(section))
 print("/* SPDX-License-Identifier: MIT */")
 print("/* Written by scripts/start-order.sh: the code that runs at start, first */")
 print("/* in the program\x27s code. The start-up code of the C library and of the */")
@@ -65,7 +91,7 @@ print("*crti.o(.text .text.*)")
 print("*crtbeginS.o(.text .text.*)")
 print("*libc_nonshared.a:*(.text .text.*)")
 print("*(.text.startup .text.startup.*)")
-for name in sorted(wanted):
+for name in sorted(patterns):
     print("*(" + name + ")")
 ' "$work/ran" "$build" >"$root/settings/start_order.ld"
-echo "start-order.sh: $(grep -c '^\*(\.text\._' "$root/settings/start_order.ld") functions" >&2
+echo "start-order.sh: $(grep -c '^\*(\.text\._' "$root/settings/start_order.ld") functions and groups" >&2
