@@ -687,6 +687,38 @@ struct Comparison {
     double likeness = -1;  // their correlation there; -1 where too little is compared
 };
 
+// The example's samples blurred as a marker's are when sampled about
+// `centre`: the example is sampled on its pixels, a marker between them,
+// and interpolating `f` of the way between pixels blurs by a variance of
+// f (1 - f) along each axis. A thin ring blurred so correlates with the
+// sharp one just under kLeastLikeness; three taps of that variance blur the
+// example alike.
+std::vector<double> blurredAs(const Example& example, ViewPoint centre) {
+    const int side = 2 * example.half + 1;
+    const auto fraction = [](double v) { return v - std::floor(v); };
+    const double fx = fraction(centre.x - example.offset.x);
+    const double fy = fraction(centre.y - example.offset.y);
+    const double ax = fx * (1 - fx) / 2, ay = fy * (1 - fy) / 2;
+    const std::vector<double>& p = example.pattern;
+    std::vector<double> across(p.size()), blurred(p.size());
+    const auto at = [side](int i, int j) { return std::size_t(j * side + i); };
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            across[at(i, j)] = (1 - 2 * ax) * p[at(i, j)] +
+                               ax * (p[at(std::max(0, i - 1), j)] +
+                                     p[at(std::min(side - 1, i + 1), j)]);
+        }
+    }
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            blurred[at(i, j)] = (1 - 2 * ay) * across[at(i, j)] +
+                                ay * (across[at(i, std::max(0, j - 1))] +
+                                      across[at(i, std::min(side - 1, j + 1))]);
+        }
+    }
+    return blurred;
+}
+
 Comparison compared(const PixelView& view, const Example& example, ViewPoint centre,
                     const BlobMask& other, const LineInk& ink) {
     Comparison c;
@@ -700,7 +732,7 @@ Comparison compared(const PixelView& view, const Example& example, ViewPoint cen
         return c;
     }
     c.patch = coverageAround(view, centre, example.half, example.offset, ink);
-    c.likeness = correlation(example.pattern, c.patch, c.out);
+    c.likeness = correlation(blurredAs(example, centre), c.patch, c.out);
     return c;
 }
 
@@ -711,7 +743,7 @@ Comparison comparedWhole(const PixelView& view, const Example& example, ViewPoin
     Comparison c;
     c.out.assign(example.pattern.size(), 0);
     c.patch = coverageAround(view, centre, example.half, example.offset, ink);
-    c.likeness = correlation(example.pattern, c.patch, c.out);
+    c.likeness = correlation(blurredAs(example, centre), c.patch, c.out);
     return c;
 }
 

@@ -241,12 +241,12 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // compare best: one pair at 7 px is still too unlike the one pressed
         // to be taken. The scan blurs the circles on grid lines and the
         // pairs into the lines and into each other.
-        {"marker_extract", "circle:9:0", 2, 0},
+        {"marker_extract", "circle:9:0", 1, 0},
         {"marker_extract_q60", "circle:9:0", 2, 0},
         {"marker_extract_scan", "circle:9:0", 9, 0},
         // A circle pressed on a grid line of its own colour: the markers are
         // compared with a circle that no line crosses.
-        {"marker_extract", "circle:9:0", 2, 21},
+        {"marker_extract", "circle:9:0", 1, 21},
         {"marker_extract_q60", "circle:9:0", 5, 21},
         // A circle pressed where it overlaps another, whose snap centres it
         // on both.
@@ -290,15 +290,19 @@ TEST(MarkerExtraction, FindsMarkersOfTheShapeOfAPressedOneAndNoOtherShape) {
     // positions: a press on the first of a pair takes the second and none of
     // another shape, from the size at which the shapes can be told apart (on
     // the scan's blur a diamond of 9 px is a circle's likeness). An open
-    // circle's thin ring is compared less surely: the press takes it, and no
-    // other shape.
+    // circle's thin ring, sampled between pixels, is blurred more than the
+    // pressed one sampled on them: unless both are blurred alike, its twin
+    // correlates just under the threshold at some sizes. JPEG's ringing
+    // about the thin ring still makes some twins too unlike.
     struct Case {
         const char* figure;
-        int smallest;     // size in pixels
-        int twinsMissed;  // at most, of the filled shapes'
+        int smallest;         // size in pixels
+        int twinsMissed;      // at most, of the filled shapes'
+        int openTwinsMissed;  // at most, of the open circles'
     };
-    const Case cases[] = {
-        {"marker_shapes", 8, 0}, {"marker_shapes_q60", 8, 1}, {"marker_shapes_scan", 10, 0}};
+    const Case cases[] = {{"marker_shapes", 8, 0, 0},
+                          {"marker_shapes_q60", 8, 1, 3},
+                          {"marker_shapes_scan", 10, 0, 0}};
     const char* const shapes[] = {"circle", "open_circle", "square",      "diamond",
                                   "plus",   "cross",       "triangle_up", "triangle_down"};
     for (const Case& c : cases) {
@@ -306,7 +310,7 @@ TEST(MarkerExtraction, FindsMarkersOfTheShapeOfAPressedOneAndNoOtherShape) {
         const FigureFile figure = loadFigure(c.figure);
         const ExtractionArea whole{{{0, 0, double(figure.width - 1), double(figure.height - 1)}},
                                    {}};
-        int twinsMissed = 0;
+        int twinsMissed = 0, openTwinsMissed = 0;
         for (const char* shape : shapes) {
             for (int size = c.smallest; size <= 15; ++size) {
                 const std::string label = std::string(shape) + ":" + std::to_string(size) + ":0";
@@ -321,9 +325,8 @@ TEST(MarkerExtraction, FindsMarkersOfTheShapeOfAPressedOneAndNoOtherShape) {
                     });
                 };
                 EXPECT_TRUE(taken(pair[0]));
-                if (std::string(shape) != "open_circle") {
-                    twinsMissed += !taken(pair[1]);
-                }
+                (std::string(shape) == "open_circle" ? openTwinsMissed : twinsMissed) +=
+                    !taken(pair[1]);
                 for (const auto& [other, points] : figure.truth) {
                     if (other.rfind(std::string(shape) + ":", 0) == 0 ||
                         other.find(':') == std::string::npos) {
@@ -336,6 +339,7 @@ TEST(MarkerExtraction, FindsMarkersOfTheShapeOfAPressedOneAndNoOtherShape) {
             }
         }
         EXPECT_LE(twinsMissed, c.twinsMissed);
+        EXPECT_LE(openTwinsMissed, c.openTwinsMissed);
     }
 }
 
