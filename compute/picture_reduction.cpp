@@ -54,47 +54,39 @@ std::vector<Taps> tapsAlong(int targets, double origin, double step, double exte
     return all;
 }
 
-// The blended rows hold a pixel as four 16-bit lanes, one channel each, so
-// that a target pixel's three source pixels are weighed in two vector
-// multiplications: the first two at once, then the third, each lane's sum
-// (weights of up to 256 in all) within its 16 bits.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using PixelBytes = std::uint8_t __attribute__((vector_size(8)));
+// The blended rows hold a pixel as four 16-bit lanes, one channel each: a
+// pixel's three weighted neighbours then add up in one 64-bit word, weights
+// of up to 256 in all keeping every lane within its 16 bits.
+constexpr std::uint64_t kWideLanes = 0x00ff00ff00ff00ffull;
+constexpr std::uint64_t kWideHalf = 0x0080008000800080ull;
 
-// A target pixel's weights lane by lane: its first two source pixels' in
-// `near`, the third's in the lower half of `far`.
-struct LaneWeights {
-    Lanes near;
-    Lanes far;
-};
-
-LaneWeights laneWeights(const std::array<std::uint32_t, 3>& weight) {
-    const auto w = [&](std::size_t t) { return std::uint16_t(weight[t]); };
-    return {Lanes{w(0), w(0), w(0), w(0), w(1), w(1), w(1), w(1)},
-            Lanes{w(2), w(2), w(2), w(2), 0, 0, 0, 0}};
+std::uint64_t wideAt(const std::uint16_t* lanes) {
+    std::uint64_t pixel = 0;
+    std::memcpy(&pixel, lanes, sizeof pixel);
+    return pixel;
 }
 
-Lanes lanesAt(const std::uint16_t* at) {
-    Lanes lanes;
-    std::memcpy(&lanes, at, sizeof lanes);
-    return lanes;
+// A pixel of four 8-bit values in 16-bit lanes packed back into 32 bits.
+std::uint32_t narrowed(std::uint64_t lanes) {
+    const std::uint64_t paired = lanes | (lanes >> 8);
+    return std::uint32_t(paired & 0xffff) | (std::uint32_t(paired >> 16) & 0xffff0000u);
+}
+
+// Three neighbouring pixels of a blended row weighted into one.
+std::uint32_t acrossThree(const std::uint16_t* source, const std::array<std::uint32_t, 3>& weight) {
+    const std::uint64_t sum = wideAt(source) * weight[0] + wideAt(source + 4) * weight[1] +
+                              wideAt(source + 8) * weight[2] + kWideHalf;
+    return narrowed((sum >> kWeightBits) & kWideLanes);
 }
 
 // `count` target pixels, each from the three pixels of `blended` (a row
-// from source column `firstColumn` on, with a pixel to spare after the last
-// one read) from its taps' first.
-void acrossEach(const std::uint16_t* blended, int firstColumn, const Taps* columns,
-                const LaneWeights* weights, int count, std::uint32_t* target) {
+// from source column `firstColumn` on) from its taps' first, the unused ones
+// weighted 0. A loop of its own, so that its few values stay in registers.
+[[gnu::noinline]] void acrossEach(const std::uint16_t* blended, int firstColumn,
+                                  const Taps* columns, int count, std::uint32_t* target) {
     for (int x = 0; x < count; ++x) {
-        const std::uint16_t* source = blended + std::ptrdiff_t(columns[x].first - firstColumn) * 4;
-        const Lanes weighed =
-            lanesAt(source) * weights[x].near + lanesAt(source + 8) * weights[x].far;
-        const Lanes sum =
-            (weighed + __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7, 0, 1, 2, 3) +
-             std::uint16_t(kWeightSum / 2)) >>
-            kWeightBits;
-        const PixelBytes pixel = __builtin_convertvector(sum, PixelBytes);
-        std::memcpy(target + x, &pixel, sizeof *target);
+        target[x] = acrossThree(blended + std::ptrdiff_t(columns[x].first - firstColumn) * 4,
+                                columns[x].weight);
     }
 }
 
@@ -282,16 +274,10 @@ void averageDown(const PixelView& from, double extentX, double extentY, double o
         return;
     }
     const std::vector<Stretch> stretches = stretchesOf(columns);
-    std::vector<LaneWeights> weights(columns.size());
-    for (const Stretch& stretch : stretches) {
-        for (int x = stretch.begin; x < stretch.end && !stretch.alike; ++x) {
-            weights[std::size_t(x)] = laneWeights(columns[std::size_t(x)].weight);
-        }
-    }
     const auto span = std::size_t(endColumn - firstColumn);
     // A row of the span blended down, with room for the unused third pixel
-    // and the one after it, read at the last columns.
-    std::vector<std::uint16_t> blended((span + 3) * 4, 0);
+    // read at the last columns.
+    std::vector<std::uint16_t> blended((span + 2) * 4, 0);
     for (int y = 0; y < to.height; ++y) {
         const Taps& row = rows[std::size_t(y)];
         if (row.first < 0) {
@@ -319,8 +305,7 @@ void averageDown(const PixelView& from, double extentX, double extentY, double o
                 continue;
             }
             acrossEach(blended.data(), firstColumn, columns.data() + stretch.begin,
-                       weights.data() + stretch.begin, stretch.end - stretch.begin,
-                       target + stretch.begin);
+                       stretch.end - stretch.begin, target + stretch.begin);
         }
     }
 }
