@@ -31,6 +31,11 @@ constexpr double kRoundMargin = 0.008;
 // A pixel that a marker's colour covers by this share or more, beside the
 // marker's own pixels, is other ink of that colour.
 constexpr float kOtherInk = 0.25f;
+// A marker like a round example has no more of a four-fold part (see
+// fourFold) than the example by this: a circle's is up to 0.002, JPEG and a
+// line's faint edges about it and all, a square's of 7 px beside a circle of
+// 8 at least 0.005, where its roundness alone is a circle's.
+constexpr double kFourFoldMargin = 0.003;
 // A marker like one that is not round is not round either: on a scan a
 // circle's noise, offset from the example's centre found a little off, can
 // correlate with what is not round of a diamond (up to 0.65), but a circle
@@ -533,6 +538,39 @@ double roundness(const std::vector<double>& samples, const std::vector<std::size
     return spread > 0 ? notRound / spread : 0;
 }
 
+// The share of the four-fold part of what is not round (see unround), as a
+// square's or a diamond's corners make it, in the spread of the samples that
+// `out` keeps: a circle's roughness, JPEG's or a line's faint edges have
+// little of it.
+double fourFold(const std::vector<double>& samples, const std::vector<std::size_t>& ring, int half,
+                ViewPoint offset, const SampleMask& out) {
+    const std::vector<double> rest = unround(samples, ring, out);
+    const std::size_t side = std::size_t(2 * half + 1);
+    double n = 0, mean = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        if (!out[k]) {
+            n += 1;
+            mean += samples[k];
+        }
+    }
+    mean /= std::max(1.0, n);
+    double spread = 0, a = 0, b = 0, aa = 0, bb = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        if (out[k]) {
+            continue;
+        }
+        const double angle = 4 * std::atan2(double(int(k / side) - half) - offset.y,
+                                            double(int(k % side) - half) - offset.x);
+        const double c = std::cos(angle), s = std::sin(angle);
+        spread += (samples[k] - mean) * (samples[k] - mean);
+        a += rest[k] * c;
+        b += rest[k] * s;
+        aa += c * c;
+        bb += s * s;
+    }
+    return spread > 0 && aa > 0 && bb > 0 ? (a * a / aa + b * b / bb) / spread : 0;
+}
+
 // The coverage by `ink` around `centre`, at whole steps from it less
 // `offset`, 2 half + 1 samples square: how much of the pixels at each sample
 // a marker of `ink`'s colour covers, between pixel centres by bilinear
@@ -704,16 +742,16 @@ std::vector<double> blurredAs(const Example& example, ViewPoint centre) {
     const auto at = [side](int i, int j) { return std::size_t(j * side + i); };
     for (int j = 0; j < side; ++j) {
         for (int i = 0; i < side; ++i) {
-            across[at(i, j)] = (1 - 2 * ax) * p[at(i, j)] +
-                               ax * (p[at(std::max(0, i - 1), j)] +
-                                     p[at(std::min(side - 1, i + 1), j)]);
+            across[at(i, j)] =
+                (1 - 2 * ax) * p[at(i, j)] +
+                ax * (p[at(std::max(0, i - 1), j)] + p[at(std::min(side - 1, i + 1), j)]);
         }
     }
     for (int j = 0; j < side; ++j) {
         for (int i = 0; i < side; ++i) {
-            blurred[at(i, j)] = (1 - 2 * ay) * across[at(i, j)] +
-                                ay * (across[at(i, std::max(0, j - 1))] +
-                                      across[at(i, std::min(side - 1, j + 1))]);
+            blurred[at(i, j)] =
+                (1 - 2 * ay) * across[at(i, j)] +
+                ay * (across[at(i, std::max(0, j - 1))] + across[at(i, std::min(side - 1, j + 1))]);
         }
     }
     return blurred;
@@ -809,7 +847,10 @@ bool isLike(const Example& example, const Comparison& c, bool cut) {
     }
     const double exampleRoundness = roundness(example.pattern, example.ring, c.out);
     if (example.round) {
-        return roundness(c.patch, example.ring, c.out) < exampleRoundness + kRoundMargin;
+        return roundness(c.patch, example.ring, c.out) < exampleRoundness + kRoundMargin &&
+               fourFold(c.patch, example.ring, example.half, example.offset, c.out) <
+                   fourFold(example.pattern, example.ring, example.half, example.offset, c.out) +
+                       kFourFoldMargin;
     }
     const double candidateRoundness = roundness(c.patch, example.ring, c.out);
     return candidateRoundness >= kLeastUnround &&

@@ -259,6 +259,10 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // JPEG spreads the line's faint edges about a circle pressed on it,
         // which must still count as round.
         {"marker_plot_q60", "circle:8:0", 0},
+        // A circle pressed where the line crosses it, and every circle
+        // crossed too: squares of 7 px are as round as JPEG leaves the
+        // circles of 8 on their own pixels, but for their corners.
+        {"marker_plot_q60", "circle:8:0", 1, 10},
         {"marker_plot_q60", "square:7:1", 3},
     };
     for (const Case& c : cases) {
