@@ -1117,6 +1117,27 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     // it may be far from it anywhere).
     const BlobMask* own = blobAt(*candidates, snap.centre);
     ViewPoint centre = snap.centre;
+    double size = snap.size;
+    if (own && !own->cut) {
+        // A snap on a marker that touches ink of another colour (a grid line
+        // beside a diamond) takes some of it in and is pulled towards it, by
+        // up to 2 px, and the example is then the marker and the line's
+        // edge: where its own pixels tell a centre more than a pixel away
+        // about which it is more alike to itself turned half round (a line
+        // of its own colour through it, peeled off, leaves its own pixels
+        // lopsided, and their centre is no better), it is centred there.
+        const LineInk ink = inkOf(snap.colour, background);
+        const BlobMask other =
+            otherInk(view, *own, aboutCentre(snap.centre, kMaxMarkerSize, 0), ink);
+        const BlobCentre mine = centreOfBlob(view, *own, background, snap.colour, &other);
+        const int half = int(std::ceil(mine.size / 2)) + 2;
+        if (std::hypot(mine.x - snap.centre.x, mine.y - snap.centre.y) > 1 &&
+            halfTurnLikeness(view, {mine.x, mine.y}, half, other, ink) >
+                halfTurnLikeness(view, snap.centre, half, other, ink)) {
+            centre = {mine.x, mine.y};
+            size = mine.size;
+        }
+    }
     if (own && own->cut) {
         const int half = int(std::ceil(snap.size / 2)) + 2;
         const LineInk ink = inkOf(snap.colour, background);
@@ -1131,12 +1152,12 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
         }
     }
     const std::optional<Example> pressed =
-        exampleAt(view, centre, snap.size, snap.colour, background, own);
+        exampleAt(view, centre, size, snap.colour, background, own);
     if (!pressed) {
         return std::vector<ViewPoint>{};
     }
     const std::optional<std::vector<Prepared>> ready =
-        prepared(view, *candidates, snap.size, pressed->half, background, stop);
+        prepared(view, *candidates, size, pressed->half, background, stop);
     if (!ready) {
         return std::nullopt;
     }
@@ -1150,7 +1171,7 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     if (found && hidden && found->clearest) {
         const Clearest& c = *found->clearest;
         if (const std::optional<Example> clearer =
-                exampleAt(view, c.centre, snap.size, c.colour, background, c.blob)) {
+                exampleAt(view, c.centre, size, c.colour, background, c.blob)) {
             found = search(view, *clearer, *ready, area, background, stop);
         }
     }

@@ -225,6 +225,9 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // marker, and are too unlike the example to be taken.
         {"marker_extract", "diamond:10:2", 1},
         {"marker_extract_q60", "diamond:10:2", 2},
+        // A diamond pressed where it touches a grid line of another colour,
+        // which its snap takes in.
+        {"marker_extract_q60", "diamond:10:2", 2, 6},
         // Blurred, circles of 9 px are as like diamonds of 10 as the diamonds
         // are, but for the corners.
         {"marker_extract_scan", "diamond:10:2", 2},
