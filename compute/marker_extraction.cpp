@@ -538,14 +538,32 @@ double roundness(const std::vector<double>& samples, const std::vector<std::size
     return spread > 0 ? notRound / spread : 0;
 }
 
+// The four-fold turn about the centre, `offset` off the middle one, of each
+// sample of a square of 2 half + 1 samples at whole steps: its cosine and
+// sine, by which fourFold weighs the samples.
+struct FourFoldTurn {
+    std::vector<double> cosine, sine;
+};
+
+FourFoldTurn fourFoldTurnOf(int half, ViewPoint offset) {
+    const std::size_t side = std::size_t(2 * half + 1);
+    FourFoldTurn turn;
+    for (std::size_t k = 0; k < side * side; ++k) {
+        const double angle = 4 * std::atan2(double(int(k / side) - half) - offset.y,
+                                            double(int(k % side) - half) - offset.x);
+        turn.cosine.push_back(std::cos(angle));
+        turn.sine.push_back(std::sin(angle));
+    }
+    return turn;
+}
+
 // The share of the four-fold part of what is not round (see unround), as a
 // square's or a diamond's corners make it, in the spread of the samples that
 // `out` keeps: a circle's roughness, JPEG's or a line's faint edges have
 // little of it.
-double fourFold(const std::vector<double>& samples, const std::vector<std::size_t>& ring, int half,
-                ViewPoint offset, const SampleMask& out) {
+double fourFold(const std::vector<double>& samples, const std::vector<std::size_t>& ring,
+                const FourFoldTurn& turn, const SampleMask& out) {
     const std::vector<double> rest = unround(samples, ring, out);
-    const std::size_t side = std::size_t(2 * half + 1);
     double n = 0, mean = 0;
     for (std::size_t k = 0; k < samples.size(); ++k) {
         if (!out[k]) {
@@ -559,9 +577,7 @@ double fourFold(const std::vector<double>& samples, const std::vector<std::size_
         if (out[k]) {
             continue;
         }
-        const double angle = 4 * std::atan2(double(int(k / side) - half) - offset.y,
-                                            double(int(k % side) - half) - offset.x);
-        const double c = std::cos(angle), s = std::sin(angle);
+        const double c = turn.cosine[k], s = turn.sine[k];
         spread += (samples[k] - mean) * (samples[k] - mean);
         a += rest[k] * c;
         b += rest[k] * s;
@@ -702,6 +718,7 @@ struct Example {
     int half = 0;
     ViewPoint offset;
     std::vector<std::size_t> ring;
+    FourFoldTurn turn;
     // Whether it is round (see kRound), over the samples that other ink of
     // its own, and a sample around it, leaves: a diamond compared on part of
     // its pixels may look round there, and a circle with a line through it
@@ -848,9 +865,8 @@ bool isLike(const Example& example, const Comparison& c, bool cut) {
     const double exampleRoundness = roundness(example.pattern, example.ring, c.out);
     if (example.round) {
         return roundness(c.patch, example.ring, c.out) < exampleRoundness + kRoundMargin &&
-               fourFold(c.patch, example.ring, example.half, example.offset, c.out) <
-                   fourFold(example.pattern, example.ring, example.half, example.offset, c.out) +
-                       kFourFoldMargin;
+               fourFold(c.patch, example.ring, example.turn, c.out) <
+                   fourFold(example.pattern, example.ring, example.turn, c.out) + kFourFoldMargin;
     }
     const double candidateRoundness = roundness(c.patch, example.ring, c.out);
     return candidateRoundness >= kLeastUnround &&
@@ -878,6 +894,7 @@ std::optional<Example> exampleAt(const PixelView& view, ViewPoint centre, double
     const LineInk ink = inkOf(colour, background);
     like.pattern = coverageAround(view, {double(cx), double(cy)}, half, {0, 0}, ink);
     like.ring = ringsOf(half, like.offset);
+    like.turn = fourFoldTurnOf(half, like.offset);
     like.foreign = own ? samplesOn(otherInk(view, *own, aboutCentre(centre, half, 0), ink), centre,
                                    half, like.offset)
                        : SampleMask(like.pattern.size(), 0);
@@ -900,6 +917,29 @@ const BlobMask* blobAt(const std::vector<BlobMask>& blobs, ViewPoint centre) {
         }
     }
     return at;
+}
+
+// The centre of a marker whose pixels are `own` and whose snap is at
+// `snapped`, `size` across, beside `other` ink of its colour `ink`. A snap on
+// a marker that touches ink of another colour (a grid line beside a diamond
+// or a circle) takes some of it in and is pulled towards it, by up to 2 px:
+// where the marker's own pixels tell a centre more than a pixel away about
+// which it is more alike to itself turned half round, that is its centre (a
+// line of its own colour through it, peeled off, leaves its own pixels
+// lopsided, and their centre is no better). Nothing where the snap stands.
+std::optional<BlobCentre> ownCentre(const PixelView& view, const BlobMask& own, ViewPoint snapped,
+                                    Rgb colour, Rgb background, const BlobMask& other,
+                                    const LineInk& ink) {
+    const BlobCentre mine = centreOfBlob(view, own, background, colour, &other);
+    if (std::hypot(mine.x - snapped.x, mine.y - snapped.y) <= 1) {
+        return std::nullopt;
+    }
+    const int half = int(std::ceil(mine.size / 2)) + 2;
+    if (halfTurnLikeness(view, {mine.x, mine.y}, half, other, ink) <=
+        halfTurnLikeness(view, snapped, half, other, ink)) {
+        return std::nullopt;
+    }
+    return mine;
 }
 
 // A marker found like an example that no other ink comes near.
@@ -961,8 +1001,18 @@ std::optional<std::vector<Prepared>> prepared(const PixelView& view,
                          std::abs(there.centre.y - middle.y) > b.height() / 2.0 ||
                          there.size > 1.4 * across;
         const LineInk ink = inkOf(there.colour, background);
-        ready.push_back({&c, middle, there.centre, there.colour, ink, cut,
-                         otherInk(view, c, aboutCentre(middle, half, cut ? 3 : 1), ink)});
+        BlobMask other = otherInk(view, c, aboutCentre(middle, half, cut ? 3 : 1), ink);
+        ViewPoint centre = there.centre;
+        // Only a snap pulled off the middle of the blob's box can have
+        // taken in ink beside it.
+        if (!cut && (std::abs(there.centre.x - middle.x) > 0.75 ||
+                     std::abs(there.centre.y - middle.y) > 0.75)) {
+            if (const std::optional<BlobCentre> mine =
+                    ownCentre(view, c, there.centre, there.colour, background, other, ink)) {
+                centre = {mine->x, mine->y};
+            }
+        }
+        ready.push_back({&c, middle, centre, there.colour, ink, cut, std::move(other)});
     }
     return ready;
 }
@@ -1119,23 +1169,14 @@ std::optional<std::vector<ViewPoint>> markersLike(const PixelView& view, ViewPoi
     ViewPoint centre = snap.centre;
     double size = snap.size;
     if (own && !own->cut) {
-        // A snap on a marker that touches ink of another colour (a grid line
-        // beside a diamond) takes some of it in and is pulled towards it, by
-        // up to 2 px, and the example is then the marker and the line's
-        // edge: where its own pixels tell a centre more than a pixel away
-        // about which it is more alike to itself turned half round (a line
-        // of its own colour through it, peeled off, leaves its own pixels
-        // lopsided, and their centre is no better), it is centred there.
+        // The example is otherwise the marker and the line's edge.
         const LineInk ink = inkOf(snap.colour, background);
         const BlobMask other =
             otherInk(view, *own, aboutCentre(snap.centre, kMaxMarkerSize, 0), ink);
-        const BlobCentre mine = centreOfBlob(view, *own, background, snap.colour, &other);
-        const int half = int(std::ceil(mine.size / 2)) + 2;
-        if (std::hypot(mine.x - snap.centre.x, mine.y - snap.centre.y) > 1 &&
-            halfTurnLikeness(view, {mine.x, mine.y}, half, other, ink) >
-                halfTurnLikeness(view, snap.centre, half, other, ink)) {
-            centre = {mine.x, mine.y};
-            size = mine.size;
+        if (const std::optional<BlobCentre> mine =
+                ownCentre(view, *own, snap.centre, snap.colour, background, other, ink)) {
+            centre = {mine->x, mine->y};
+            size = mine->size;
         }
     }
     if (own && own->cut) {

@@ -224,10 +224,10 @@ TEST(MarkerExtraction, FindsMarkersLikeAPressedOneWhateverTheirColour) {
         // squares; one or two of the fifteen sit on the frame or another
         // marker, and are too unlike the example to be taken.
         {"marker_extract", "diamond:10:2", 1},
-        {"marker_extract_q60", "diamond:10:2", 2},
+        {"marker_extract_q60", "diamond:10:2", 0},
         // A diamond pressed where it touches a grid line of another colour,
-        // which its snap takes in.
-        {"marker_extract_q60", "diamond:10:2", 2, 6},
+        // which its snap takes in, as the snaps of two others do.
+        {"marker_extract_q60", "diamond:10:2", 0, 6},
         // Blurred, circles of 9 px are as like diamonds of 10 as the diamonds
         // are, but for the corners.
         {"marker_extract_scan", "diamond:10:2", 2},
