@@ -322,6 +322,81 @@ bool hasTextBeside(const PixelView& view, const BlobMask& marker, Rgb background
     return most >= 4;
 }
 
+// The boxes of the blobs among `blobs` that are letters of a line of text
+// written in the markers' own colour, as a legend's: glyph-sized blobs on one
+// baseline, each less than its height from the next, three or more of them
+// in a row and not all of one size. Markers of a set, even side by side
+// along a line of them, are all of one size.
+std::vector<PixelBox> lettersAmong(const std::vector<BlobMask>& blobs) {
+    std::vector<PixelBox> glyphs;
+    for (const BlobMask& blob : blobs) {
+        const PixelBox& b = blob.box;
+        if (b.height() >= 4 && b.height() <= kMaxMarkerSize && b.width() <= 2 * b.height()) {
+            glyphs.push_back(b);
+        }
+    }
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const PixelBox& a, const PixelBox& b) { return a.left < b.left; });
+    const auto follows = [](const PixelBox& a, const PixelBox& b) {
+        const int tall = std::max(a.height(), b.height());
+        const int gap = b.left - a.right - 1;
+        return gap >= 0 && gap <= tall && std::abs(a.bottom - b.bottom) <= std::max(2, tall / 5) &&
+               2 * std::min(a.height(), b.height()) >= tall;
+    };
+    // Rows grown left to right: each glyph joins the row whose last glyph it
+    // follows, or starts one.
+    std::vector<std::vector<std::size_t>> rows;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::size_t>& r) {
+            return follows(glyphs[r.back()], glyphs[i]);
+        });
+        if (row == rows.end()) {
+            rows.push_back({i});
+        } else {
+            row->push_back(i);
+        }
+    }
+    std::vector<PixelBox> letters;
+    for (const std::vector<std::size_t>& row : rows) {
+        if (row.size() < 3) {
+            continue;
+        }
+        const auto [narrow, wide] = std::minmax_element(
+            row.begin(), row.end(),
+            [&](std::size_t a, std::size_t b) { return glyphs[a].width() < glyphs[b].width(); });
+        const auto [low, tall] = std::minmax_element(
+            row.begin(), row.end(),
+            [&](std::size_t a, std::size_t b) { return glyphs[a].height() < glyphs[b].height(); });
+        if (glyphs[*wide].width() - glyphs[*narrow].width() < 3 &&
+            glyphs[*tall].height() - glyphs[*low].height() < 2) {
+            continue;
+        }
+        for (std::size_t i : row) {
+            letters.push_back(glyphs[i]);
+        }
+    }
+    return letters;
+}
+
+// Whether `marker` is one of `letters`, a piece of one that the area's edge
+// cut off after them, or a legend's entry: the first of them starting
+// within 40 pixels of its right edge, level with its middle.
+bool isLetterOrEntry(const BlobMask& marker, const std::vector<PixelBox>& letters) {
+    const PixelBox& m = marker.box;
+    const int middle = (m.top + m.bottom) / 2;
+    const int centreX = (m.left + m.right) / 2;
+    return std::any_of(letters.begin(), letters.end(), [&](const PixelBox& l) {
+        const bool within = centreX >= l.left && centreX <= l.right && middle >= l.top &&
+                            middle <= l.bottom;
+        const bool beside = l.left > m.right && l.left <= m.right + 40 && middle >= l.top - 2 &&
+                            middle <= l.bottom + 2;
+        const int after = m.left - l.right - 1;
+        const bool trailing = after >= 0 && after <= l.height() && m.top >= l.top - 2 &&
+                              m.bottom <= l.bottom + 2;
+        return within || beside || trailing;
+    });
+}
+
 // Whether any pixel of `box`, or of the two pixels around it that a
 // marker's rim may reach, lies under a grid line of `grid`.
 bool touches(const PixelMask& grid, const PixelBox& box) {
@@ -1121,6 +1196,7 @@ std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view, Rgb
         }
         *blobs = std::move(kept);
     }
+    const std::vector<PixelBox> letters = lettersAmong(*blobs);
     // An open marker on a line keeps its inside through the peeling of the
     // line, and its ring, anti-aliased, through the taking apart by the
     // colour's own shade, which leaves gaps in it.
@@ -1138,8 +1214,9 @@ std::optional<std::vector<ViewPoint>> markersOfColour(const PixelView& view, Rgb
     if (!markers) {
         return std::nullopt;
     }
-    std::erase_if(*markers,
-                  [&](const BlobMask& m) { return !hasTheHue(view, m, colour, background); });
+    std::erase_if(*markers, [&](const BlobMask& m) {
+        return !hasTheHue(view, m, colour, background) || isLetterOrEntry(m, letters);
+    });
     const auto memberAt = [&](int x, int y) { return member(view.at(x, y)) && seen(x, y); };
     return centres(view, *markers, area, background, memberAt, onGrid ? &grid : nullptr, stop);
 }

@@ -87,13 +87,14 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
         // On the scan, a speck where a grid line meets the frame.
         {"marker_extract_scan", "circle:9:0", kBlue, 0.10, 0, 1},
         {"marker_extract_scan", "square:8:1", kRed, 0.10, 0, 1},
-        // Black diamonds on a black frame, one on another marker. Short of
-        // the goal: the legend's letters, black too, are taken for markers.
-        // JPEG brings the blue circles within the tolerance of black, but
-        // they are not taken.
-        {"marker_extract", "diamond:10:2", kBlack, 0.10, 1, 15},
-        {"marker_extract_q60", "diamond:10:2", kBlack, 0.20, 2, 16},
-        {"marker_extract_scan", "diamond:10:2", kBlack, 0.10, 0, 15},
+        // Black diamonds on a black frame, with a legend's letters of the
+        // same black. The diamond on another marker is centred over a pixel
+        // off (missed, and an extra); on the scan two pieces of the frame,
+        // turned into the area, are taken. JPEG brings the blue circles
+        // within the tolerance of black, but they are not taken.
+        {"marker_extract", "diamond:10:2", kBlack, 0.10, 1, 1},
+        {"marker_extract_q60", "diamond:10:2", kBlack, 0.20, 2, 2},
+        {"marker_extract_scan", "diamond:10:2", kBlack, 0.10, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " " + c.label);
@@ -108,6 +109,36 @@ TEST(MarkerExtraction, FindsEveryMarkerOfAColourAndNothingElse) {
         EXPECT_LE(m.missed, c.missed);
         EXPECT_LE(m.extra, c.extra);
         EXPECT_LE(m.rms, c.rms);
+    }
+}
+
+TEST(MarkerExtraction, TakesMarkersSideBySideButNoLettersOfALegend) {
+    // Black markers in rows, as close as letters and on one baseline, beside
+    // a legend whose text is of their black. Short of the goal: at JPEG
+    // quality 60 and on the scan, markers 3 to 4 px apart run together and
+    // are missed.
+    struct Case {
+        const char* figure;
+        int missed;  // at most
+    };
+    for (const auto [name, missed] :
+         {Case{"marker_rows", 0}, Case{"marker_rows_q60", 6}, Case{"marker_rows_scan", 18}}) {
+        SCOPED_TRACE(name);
+        const FigureFile figure = loadFigure(name);
+        std::vector<ViewPoint> truth;
+        for (const char* label : {"circle:8:0", "square:7:1", "diamond:10:2"}) {
+            const std::vector<ViewPoint>& points = figure.points(label);
+            truth.insert(truth.end(), points.begin(), points.end());
+        }
+        const std::optional<std::vector<ViewPoint>> found = markersOfColour(
+            figure.view(), kBlack, ExtractionSettings{}.tolerance, frameOf(figure));
+        ASSERT_TRUE(found);
+        const Match m = match(*found, truth);
+        std::printf("%-20s found %zu missed %d extra %d rms %.3f\n", name, found->size(),
+                    m.missed, m.extra, m.rms);
+        EXPECT_LE(m.missed, missed);
+        EXPECT_EQ(m.extra, 0);
+        EXPECT_LE(m.rms, 0.15);
     }
 }
 

@@ -219,6 +219,37 @@ def line_plot_figure(out_dir):
     kit.save(figure, out_dir, "marker_lines", truth.result())
 
 
+def rows_figure(out_dir):
+    """Black markers side by side in rows, less than their size apart (so
+    that they sit as close as a word's letters, on one baseline), on a black
+    frame with a legend of the same black inside it: circles of 8 px, squares
+    of 7 px and diamonds of 10 px, a row each. Truth "area" holds the frame's
+    corners."""
+    rng = random.Random(21)
+    figure, axes = kit.new_figure(500, 360)
+    axes.set_xlim(0, 10)
+    axes.set_ylim(0, 10)
+    rows = [("circle", 8, 12), ("square", 7, 11), ("diamond", 10, 14)]
+    axes.legend(loc="upper right", handles=[
+        matplotlib.lines.Line2D([], [], color="#000000", linestyle="none", markersize=7,
+                                marker={"circle": "o", "square": "s", "diamond": "D"}[sh],
+                                label=f"series {i + 1}")
+        for i, (sh, _, _) in enumerate(rows)])
+    figure.canvas.draw()
+    x0, y0, x1, y1 = axes.get_window_extent().extents
+    truth = Truth(figure)
+    for s, (shape, size, step) in enumerate(rows):
+        x, y = x0 + 30 + rng.uniform(0, 1), y0 + 40 + 50 * s + rng.uniform(0, 1)
+        for i in range(8):
+            patch = shape_patch(shape, x + i * step, y, size, "#000000")
+            patch.set_zorder(3)
+            figure.add_artist(patch)
+            truth.add(f"{shape}:{size}:{s}", x + i * step, y)
+    left, top, right, bottom = kit.axes_rect(figure, axes)
+    truth.labels["area"] = ([left, right], [top, bottom])
+    kit.save(figure, out_dir, "marker_rows", truth.result())
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     # The figure sets render side by side; whichever starts first makes the folder.
@@ -236,3 +267,6 @@ if __name__ == "__main__":
     line_plot_figure(out)
     kit.jpeg(out, "marker_lines", 60, "marker_lines_q60")
     kit.scan(out, "marker_lines", "marker_lines_scan")
+    rows_figure(out)
+    kit.jpeg(out, "marker_rows", 60, "marker_rows_q60")
+    kit.scan(out, "marker_rows", "marker_rows_scan")
