@@ -344,16 +344,23 @@ std::vector<PixelBox> lettersAmong(const std::vector<BlobMask>& blobs) {
                2 * std::min(a.height(), b.height()) >= tall;
     };
     // Rows grown left to right: each glyph joins the row whose last glyph it
-    // follows, or starts one.
+    // follows, or starts one. A row whose last glyph ends farther left than
+    // any glyph may follow is closed, so that only the few rows near the
+    // glyph are looked through.
     std::vector<std::vector<std::size_t>> rows;
+    std::vector<std::size_t> open;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::size_t>& r) {
-            return follows(glyphs[r.back()], glyphs[i]);
+        std::erase_if(open, [&](std::size_t r) {
+            return glyphs[rows[r].back()].right + kMaxMarkerSize + 1 < glyphs[i].left;
         });
-        if (row == rows.end()) {
+        const auto row = std::find_if(open.begin(), open.end(), [&](std::size_t r) {
+            return follows(glyphs[rows[r].back()], glyphs[i]);
+        });
+        if (row == open.end()) {
+            open.push_back(rows.size());
             rows.push_back({i});
         } else {
-            row->push_back(i);
+            rows[*row].push_back(i);
         }
     }
     std::vector<PixelBox> letters;
