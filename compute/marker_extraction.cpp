@@ -596,20 +596,25 @@ std::vector<double> unround(const std::vector<double>& samples,
     return rest;
 }
 
+// The mean of the samples that `out` keeps; 0 where it keeps none.
+double keptMean(const std::vector<double>& samples, const SampleMask& out) {
+    double n = 0, sum = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        if (!out[k]) {
+            n += 1;
+            sum += samples[k];
+        }
+    }
+    return sum / std::max(1.0, n);
+}
+
 // The share of what is not round (see unround) in the spread of the samples
 // that `out` keeps about their mean: 0.005 to 0.025 for a circle, 0.03 and
 // more for a diamond or a square, blurred or not.
 double roundness(const std::vector<double>& samples, const std::vector<std::size_t>& ring,
                  const SampleMask& out) {
     const std::vector<double> rest = unround(samples, ring, out);
-    double n = 0, mean = 0;
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        if (!out[k]) {
-            n += 1;
-            mean += samples[k];
-        }
-    }
-    mean /= std::max(1.0, n);
+    const double mean = keptMean(samples, out);
     double spread = 0, notRound = 0;
     for (std::size_t k = 0; k < samples.size(); ++k) {
         if (!out[k]) {
@@ -646,14 +651,7 @@ FourFoldTurn fourFoldTurnOf(int half, ViewPoint offset) {
 double fourFold(const std::vector<double>& samples, const std::vector<std::size_t>& ring,
                 const FourFoldTurn& turn, const SampleMask& out) {
     const std::vector<double> rest = unround(samples, ring, out);
-    double n = 0, mean = 0;
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-        if (!out[k]) {
-            n += 1;
-            mean += samples[k];
-        }
-    }
-    mean /= std::max(1.0, n);
+    const double mean = keptMean(samples, out);
     double spread = 0, a = 0, b = 0, aa = 0, bb = 0;
     for (std::size_t k = 0; k < samples.size(); ++k) {
         if (out[k]) {
