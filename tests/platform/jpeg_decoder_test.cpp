@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
+#include "encoded_picture.h"
 #include "paintable_picture.h"
 #include "picture_reader.h"
 
@@ -52,14 +52,6 @@ QByteArray jpeg(const QImage& picture, int quality, bool progressive, bool optim
     return bytes;
 }
 
-QImage readByQt(const QByteArray& file) {
-    QBuffer buffer;
-    buffer.setData(file);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "JPEG");
-    return paintablePicture(reader.read());
-}
-
 TEST(JpegDecoder, GivesThePixelsOfQtsReader) {
     struct Case {
         const char* what;
@@ -83,7 +75,7 @@ TEST(JpegDecoder, GivesThePixelsOfQtsReader) {
         SCOPED_TRACE(c.what);
         const QByteArray file =
             jpeg(drawnPicture(c.size, c.format), c.quality, c.progressive, c.optimized);
-        const QImage expected = readByQt(file);
+        const QImage expected = paintablePicture(readByQt(file, "JPEG"));
         ASSERT_FALSE(expected.isNull());
         const std::optional<QImage> decoded = decodeJpeg(file);
         ASSERT_TRUE(decoded.has_value());
@@ -104,7 +96,7 @@ TEST(JpegDecoder, LeavesWhatItCannotDecodeWholeToQtsReader) {
     }
     for (const QByteArray& bad : {file.left(file.size() / 2), damaged, file.left(20)}) {
         EXPECT_FALSE(decodeJpeg(bad).has_value());
-        EXPECT_EQ(decodePicture(bad).image, readByQt(bad));
+        EXPECT_EQ(decodePicture(bad).image, paintablePicture(readByQt(bad, "JPEG")));
     }
 }
 

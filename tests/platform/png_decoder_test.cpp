@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <zlib.h>
@@ -14,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "encoded_picture.h"
 #include "picture_reader.h"
 
 // The PNG decoder against Qt's own reader, on files as plotting programs and
@@ -30,14 +30,6 @@ QByteArray bytesOf(const char* name) {
     QFile file(kFolder + QLatin1Char('/') + QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
-}
-
-QImage readByQt(const QByteArray& file) {
-    QBuffer buffer;
-    buffer.setData(file);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    return reader.read();
 }
 
 // Everything a QImage holds: form, size, pixels, colours, texts, colour
@@ -88,7 +80,7 @@ TEST(PngDecoder, GivesWhatQtsReaderGives) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file);
         const QByteArray file = bytesOf(r.file);
-        const QImage expected = readByQt(file);
+        const QImage expected = readByQt(file, "png");
         ASSERT_FALSE(expected.isNull());
         const std::optional<QImage> decoded = decodePng(file);
         ASSERT_EQ(decoded.has_value(), r.decoded);
@@ -119,7 +111,7 @@ TEST(PngDecoder, KeepsAProfileAndDecodesALargePicture) {
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(QImageWriter(&buffer, "png").write(picture));
-    const QImage expected = readByQt(file);
+    const QImage expected = readByQt(file, "png");
     ASSERT_TRUE(expected.colorSpace().isValid());
     const std::optional<QImage> decoded = decodePng(file);
     ASSERT_TRUE(decoded.has_value());
@@ -175,7 +167,7 @@ TEST(PngDecoder, LeavesDamagedFilesToQtsReader) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EXPECT_FALSE(decodePng(r.file).has_value());
-        const QImage expected = readByQt(r.file);
+        const QImage expected = readByQt(r.file, "png");
         const PictureReadResult read = decodePicture(r.file);
         EXPECT_TRUE(sameReading(read.image, expected));
         EXPECT_EQ(read.error.isEmpty(), !expected.isNull());
@@ -202,7 +194,7 @@ TEST(PngDecoder, LeavesATextWithoutKeywordToQtsReader) {
     appendBigEndian(quint32(
         crc32(0, reinterpret_cast<const unsigned char*>(typed.constData()), uInt(typed.size()))));
     const QByteArray file = QByteArray(bare).insert(chunks.back().first, chunk);
-    const QImage expected = readByQt(file);
+    const QImage expected = readByQt(file, "png");
     ASSERT_TRUE(expected.textKeys().contains(QString()));
     EXPECT_FALSE(decodePng(file).has_value());
     EXPECT_TRUE(sameReading(decodePicture(file).image, expected));

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -15,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "encoded_picture.h"
 #include "paintable_picture.h"
 #include "picture_reader.h"
 #include "uncompressed_bmp.h"
@@ -96,14 +95,6 @@ QByteArray bmpFile(const Variant& v, QRandomGenerator& random) {
     return data;
 }
 
-QImage qtReading(const QByteArray& file) {
-    QBuffer buffer;
-    buffer.setData(file);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    return reader.read();
-}
-
 const std::vector<std::uint32_t> kUsualMasks = {0x00ff0000, 0x0000ff00, 0x000000ff};
 const std::vector<std::uint32_t> kUsualMasksAlpha = {0x00ff0000, 0x0000ff00, 0x000000ff,
                                                      0xff000000};
@@ -139,7 +130,7 @@ TEST(UncompressedBmp, ReadsEveryCoveredVariantAsQtsReaderDoes) {
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.what);
         const QByteArray file = bmpFile(v, random);
-        const QImage expected = paintablePicture(qtReading(file));
+        const QImage expected = paintablePicture(readByQt(file, "bmp"));
         ASSERT_FALSE(expected.isNull()) << "Qt reads it";
         const std::optional<QImage> fast = readUncompressedBmp(file);
         ASSERT_TRUE(fast.has_value()) << "the fast path covers it";
@@ -199,7 +190,7 @@ TEST(UncompressedBmp, ReadsTheFuzzSeedsAsQtsReaderDoes) {
         ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
         const QByteArray file = seed.readAll();
         if (const std::optional<QImage> fast = readUncompressedBmp(file)) {
-            EXPECT_EQ(*fast, paintablePicture(qtReading(file)));
+            EXPECT_EQ(*fast, paintablePicture(readByQt(file, "bmp")));
         }
     }
 }
